@@ -1,0 +1,82 @@
+#include "app/Form1.h"
+
+#include "app/LaunchSwitch.h"
+#include "motion/HandPlacement.h"
+#include "platform/MeshReader.h"
+#include "scene/DialRings.h"
+
+namespace orvalde {
+
+namespace {
+constexpr const char* kFontFile = "JOKERMAN.TTF";
+constexpr const char* kHandMesh = "qv_strl1.3ds";
+constexpr const char* kMoonMesh = "qv_moon.3ds";
+}  // namespace
+
+TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures)
+    : Scene(BuildStaticLayout(GLScene1, GLMaterialLibrary1, pictures)),
+      GLCadencer1(platform.SystemClock(), GLScene1),
+      platform_(platform),
+      AsyncTimer1(secondTimer) {
+    GLCadencer1.OnProgress = [this](double deltaTime, double newTime) { GLCadencer1Progress(deltaTime, newTime); };
+    AsyncTimer1.OnTimer = [this] { AsyncTimer1Timer(); };
+}
+
+TForm1::~TForm1() {
+    AsyncTimer1.SetEnabled(false);
+    AsyncTimer1.OnTimer = nullptr;
+}
+
+std::string TForm1::FontPath() const { return platform_.ProgramFolder() + kFontFile; }
+
+void TForm1::FormCreate() {
+    if (!IsSceneMode(platform_.Arguments())) return;
+    if (!platform_.InstallFont(FontPath())) platform_.ShowMessage("Font not install!!!");
+    platform_.AnnounceFontChange();
+    RefreshClockDate(ClockDate, platform_.SystemClock());
+    AsyncTimer1.SetEnabled(true);
+    LoadMesh(*Scene.Strelka1, kHandMesh);
+    LoadMesh(*Scene.Strelka2, kHandMesh);
+    LoadMesh(*Scene.Strelkass, kHandMesh);
+    LoadMesh(*Scene.StrelkaDay, kHandMesh);
+    LoadMesh(*Scene.StrelkaWeek, kHandMesh);
+    LoadMesh(*Scene.Strelkamonth, kHandMesh);
+    LoadMesh(*Scene.Moon, kMoonMesh);
+    PlaceHandsStep();
+    BuildDialRingsStep();
+    BuildHourStations();
+    viewerVisible_ = true;
+    if (OnShowViewer) OnShowViewer();
+}
+
+void TForm1::FormDestroy() {
+    if (!IsSceneMode(platform_.Arguments())) return;
+    platform_.RemoveFont(FontPath());
+    platform_.AnnounceFontChange();
+}
+
+// The folder already ends in a separator, so the path holds a doubled one, which the file system accepts.
+void TForm1::LoadMesh(TGLFreeForm& object, const char* fileName) {
+    const std::string path = platform_.ProgramFolder() + "/" + fileName;
+    object.SetMesh(ReadMesh3ds(path), fileName);
+}
+
+void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.SystemClock()); }
+
+void TForm1::BuildDialRingsStep() { MoonAgeLabel = BuildDialRings(Scene, GLMaterialLibrary1, ClockDate.day); }
+
+void TForm1::BuildHourStations() {}
+
+void TForm1::AsyncTimer1Timer() { OnSecondTick(Scene, MoonAgeLabel, ClockDate, platform_.SystemClock()); }
+
+void TForm1::GLCadencer1Progress(double /*deltaTime*/, double /*newTime*/) {}
+
+void TForm1::FormResize(int width, int height) {
+    Scene.Camera->SetFocalLength(static_cast<float>(width) / 3.f);
+    Scene.MyFon->Width = static_cast<float>(width);
+    Scene.MyFon->Position.x = static_cast<float>(width) / 2.f;
+    Scene.MyFon->Height = static_cast<float>(height);
+    Scene.MyFon->Position.y = static_cast<float>(height) / 2.f;
+}
+
+}  // namespace orvalde

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "motion/Calendar.h"
+#include "motion/FrameDriver.h"
+#include "platform/Platform.h"
+#include "scene/StaticLayout.h"
+
+#include <functional>
+
+namespace orvalde {
+
+// The main window's behaviour and components, apart from any window system: the scene tree, the
+// material library, the frame driver and the one-second timer, with the handlers that drive them.
+class TForm1 {
+public:
+    // Creating the form reads the stored layout; frame time 0 is this moment.
+    TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures);
+    // Once destruction has begun, a pending tick of the one-second timer runs nothing.
+    ~TForm1();
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Start-up: in scene mode installs the font, reads the date, starts the one-second timer, loads
+    // the meshes, places the hands, builds the dials and hour stations, then shows the viewer.
+    // Errors leave it as exceptions; the steps after a failure do not run.
+    void FormCreate();
+    // Shutdown: in scene mode removes the font again.
+    void FormDestroy();
+    // Matches the view and the background to the window's outer size.
+    void FormResize(int width, int height);
+    // The one-second update of the date dials.
+    void AsyncTimer1Timer();
+    // Runs after every frame's scene progress.
+    void GLCadencer1Progress(double deltaTime, double newTime);
+
+    bool ViewerVisible() const { return viewerVisible_; }
+    // Called when start-up reveals the viewer.
+    std::function<void()> OnShowViewer;
+
+    TGLScene GLScene1;
+    TGLMaterialLibrary GLMaterialLibrary1;
+    StaticScene Scene;
+    TGLCadencer GLCadencer1;
+    TClockDate ClockDate;
+    TGLSpaceText* MoonAgeLabel = nullptr;
+
+private:
+    void LoadMesh(TGLFreeForm& object, const char* fileName);
+    std::string FontPath() const;
+    void PlaceHandsStep();
+    void BuildDialRingsStep();
+    void BuildHourStations();
+
+    Platform& platform_;
+    SecondTimer& AsyncTimer1;
+    bool viewerVisible_ = false;
+};
+
+}  // namespace orvalde

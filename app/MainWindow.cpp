@@ -1,0 +1,101 @@
+#include "app/MainWindow.h"
+
+#include "app/ErrorReport.h"
+#include "assets/Pictures.h"
+#include "render/JpegPicture.h"
+#include "render/ViewerWindow.h"
+
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPixmap>
+
+#include <exception>
+
+namespace orvalde {
+
+namespace {
+
+QPixmap StillPicture() {
+    const DecodedPicture picture = DecodeJpegPicture(PictureC().jpeg);
+    if (!picture.Ok()) return {};
+    const QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
+                       QImage::Format_RGBA8888);
+    return QPixmap::fromImage(image.copy());
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
+    : platform_(platform), form_(platform, secondTimer, {&PictureA(), &PictureB()}) {
+    setObjectName("Form1");
+    setWindowTitle("Orvalde");
+    setGeometry(297, 176, 781, 584);
+    setAutoFillBackground(true);
+    form_.GLScene1.SetGlyphSource(&glyphs_);
+    form_.OnShowViewer = [this] { ShowViewer(); };
+
+    const QPixmap still = StillPicture();
+    if (!still.isNull()) setWindowIcon(QIcon(still.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    imageConfig_ = new QLabel(this);
+    imageConfig_->setObjectName("ImageConfig");
+    imageConfig_->setGeometry(0, 0, 152, 112);
+    imageConfig_->setPixmap(still);
+
+    viewer_ = new ViewerWindow();
+    viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera);
+    viewerContainer_ = QWidget::createWindowContainer(viewer_, this);
+    viewerContainer_->setObjectName("GLSceneViewer1");
+    viewerContainer_->setGeometry(rect());
+    viewerContainer_->setFocusPolicy(Qt::NoFocus);
+    viewerContainer_->hide();
+
+    connect(&frames_, &QTimer::timeout, this, [this] { Frame(); });
+    frames_.start(0);
+}
+
+MainWindow::~MainWindow() {
+    frames_.stop();
+    form_.FormDestroy();
+}
+
+void MainWindow::Start() {
+    try {
+        form_.FormCreate();
+    } catch (const std::exception& error) {
+        platform_.ShowError(ErrorBoxText(error.what()));
+    }
+}
+
+void MainWindow::ShowViewer() {
+    viewerContainer_->setGeometry(rect());
+    viewerContainer_->show();
+}
+
+void MainWindow::Frame() {
+    form_.GLCadencer1.Progress();
+    if (form_.ViewerVisible() && viewerContainer_->isVisible()) viewer_->RenderNow();
+}
+
+void MainWindow::Resized() {
+    viewerContainer_->setGeometry(rect());
+    const QRect outer = frameGeometry();
+    form_.FormResize(outer.width(), outer.height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Resized();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    Resized();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    // A key that types a character ends the saver.
+    if (!event->text().isEmpty()) close();
+}
+
+}  // namespace orvalde

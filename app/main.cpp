@@ -1,0 +1,17 @@
+#include "app/MainWindow.h"
+#include "app/ThreadSecondTimer.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemClock.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    orvalde::SystemClock clock;
+    orvalde::QtPlatform platform(clock, std::vector<std::string>(argv + 1, argv + argc));
+    orvalde::ThreadSecondTimer secondTimer(clock, application);
+    orvalde::MainWindow window(platform, secondTimer);
+    window.Start();
+    window.show();
+    return application.exec();
+}

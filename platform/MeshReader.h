@@ -1,0 +1,22 @@
+#pragma once
+
+#include "scene/Mesh.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace orvalde {
+
+// A mesh file that is missing or cannot be read; what() is the message shown to the user.
+class MeshFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads every mesh of a 3D Studio file into one mesh, with the vertices as the file stores them:
+// no node transform, re-centring or rescaling. The file's materials are ignored.
+// Throws MeshFileError: `File not found: "<path>"` when the file is missing, the reader's own
+// message when it is no readable 3D Studio mesh.
+Mesh ReadMesh3ds(const std::string& path);
+
+}  // namespace orvalde

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace orvalde {
+
+// The one-second timer as the main window sees it: switched on once, its handler run on the main thread.
+class SecondTimer {
+public:
+    virtual ~SecondTimer() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    std::function<void()> OnTimer;
+};
+
+// The operating-system services the program calls, behind one small interface.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual const Clock& SystemClock() const = 0;
+    // The command-line arguments after the program name.
+    virtual std::vector<std::string> Arguments() const = 0;
+    // The folder of the running program file, ending with a separator; derived afresh on every call.
+    virtual std::string ProgramFolder() const = 0;
+
+    // Makes the typefaces of a font file available by name; false when nothing was added.
+    virtual bool InstallFont(const std::string& path) = 0;
+    virtual void RemoveFont(const std::string& path) = 0;
+    // Tells the desktop the font table changed, where the desktop has such a notice.
+    virtual void AnnounceFontChange() = 0;
+
+    // Modal boxes with an OK button, captioned with the application title.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+}  // namespace orvalde

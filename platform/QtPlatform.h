@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <map>
+#include <string>
+
+namespace orvalde {
+
+// The platform services on Qt: application fonts, message boxes and the running program's own folder.
+// Needs a QApplication.
+class QtPlatform : public Platform {
+public:
+    // clock is the one the program runs on (the system clock, or a simulated one for snapshots).
+    QtPlatform(const Clock& clock, std::vector<std::string> arguments);
+
+    const Clock& SystemClock() const override { return clock_; }
+    std::vector<std::string> Arguments() const override { return arguments_; }
+    std::string ProgramFolder() const override;
+    bool InstallFont(const std::string& path) override;
+    void RemoveFont(const std::string& path) override;
+    void AnnounceFontChange() override;
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+
+    // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
+    void SetInteractive(bool interactive) { interactive_ = interactive; }
+
+private:
+    const Clock& clock_;
+    std::vector<std::string> arguments_;
+    std::map<std::string, int> installedFonts_;
+    bool interactive_ = true;
+};
+
+}  // namespace orvalde

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "render/GlFunctions.h"
+#include "render/JpegPicture.h"
+
+namespace orvalde {
+
+// One picture on the GPU, mip-mapped: linear magnification, trilinear minification.
+// Texture coordinate t = 1 is the picture's top row. Made and destroyed with the owning context current.
+class GpuTexture {
+public:
+    GpuTexture(GlFunctions& gl, const DecodedPicture& picture);
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    void Bind(GLenum unit);
+
+private:
+    GlFunctions& gl_;
+    GLuint id_ = 0;
+};
+
+}  // namespace orvalde

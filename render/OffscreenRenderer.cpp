@@ -1,0 +1,85 @@
+#include "render/OffscreenRenderer.h"
+
+#include "render/ViewerWindow.h"
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
+#include <exception>
+
+namespace orvalde {
+
+OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
+    QSurfaceFormat format = ViewerWindow::ViewerFormat();
+    surface_ = std::make_unique<QOffscreenSurface>();
+    surface_->setFormat(format);
+    surface_->create();
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(format);
+    if (!surface_->isValid() || !context_->create() || !context_->makeCurrent(surface_.get())) {
+        error_ = "cannot create an OpenGL context for offscreen drawing";
+        return;
+    }
+    try {
+        renderer_ = std::make_unique<SceneRenderer>();
+    } catch (const std::exception& e) {
+        error_ = e.what();
+    }
+    context_->doneCurrent();
+}
+
+OffscreenRenderer::~OffscreenRenderer() {
+    if (context_ && context_->makeCurrent(surface_.get())) {
+        renderer_.reset();
+        multisampled_.reset();
+        resolved_.reset();
+        context_->doneCurrent();
+    } else {
+        // Leaked on purpose: freeing needs a current context, and their objects die with this one anyway.
+        static_cast<void>(renderer_.release());
+        static_cast<void>(multisampled_.release());
+        static_cast<void>(resolved_.release());
+    }
+}
+
+const FrameStats& OffscreenRenderer::LastFrame() const { return renderer_ ? renderer_->LastFrame() : noFrame_; }
+
+bool OffscreenRenderer::EnsureFramebuffers(int width, int height) {
+    const QSize size(width, height);
+    if (resolved_ && resolved_->size() == size) return true;
+    multisampled_.reset();
+    resolved_.reset();
+    if (samples_ > 1) {
+        QOpenGLFramebufferObjectFormat format;
+        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setSamples(samples_);
+        multisampled_ = std::make_unique<QOpenGLFramebufferObject>(size, format);
+        // Where multisampling is not offered the drawing goes straight into the plain framebuffer.
+        if (!multisampled_->isValid() || multisampled_->format().samples() < 2) multisampled_.reset();
+    }
+    QOpenGLFramebufferObjectFormat plain;
+    plain.setAttachment(QOpenGLFramebufferObject::Depth);
+    resolved_ = std::make_unique<QOpenGLFramebufferObject>(size, plain);
+    return resolved_->isValid();
+}
+
+QImage OffscreenRenderer::Render(TGLScene& scene, const TGLCamera& camera, int width, int height) {
+    if (!renderer_ || width <= 0 || height <= 0 || !context_->makeCurrent(surface_.get())) return {};
+    QImage image;
+    if (EnsureFramebuffers(width, height)) {
+        QOpenGLFramebufferObject& target = multisampled_ ? *multisampled_ : *resolved_;
+        target.bind();
+        renderer_->Render(scene, camera, width, height);
+        target.release();
+        if (multisampled_) QOpenGLFramebufferObject::blitFramebuffer(resolved_.get(), multisampled_.get());
+        // OpenGL rows run bottom-up; the flipped read gives the frame's top row first.
+        image = resolved_->toImage(true).convertToFormat(QImage::Format_RGB32);
+    }
+    context_->doneCurrent();
+    return image;
+}
+
+bool SavePng(const QImage& image, const QString& path) { return !image.isNull() && image.save(path, "PNG"); }
+
+}  // namespace orvalde

@@ -1,0 +1,284 @@
+#include "render/SceneRenderer.h"
+
+#include "render/GpuMesh.h"
+#include "render/GpuTexture.h"
+#include "render/JpegPicture.h"
+#include "render/SceneShader.h"
+#include "scene/HUDSprite.h"
+#include "scene/LightSource.h"
+#include "scene/StaticLayout.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace orvalde {
+
+namespace {
+
+// Surfaces without a usable picture show this grey under the light.
+constexpr Vec3f kUntexturedColor{0.8f, 0.8f, 0.8f};
+
+// The inverse-transpose of the upper 3x3 of m, column-major; false when m flattens space.
+bool NormalMatrix(const Mat4& m, std::array<float, 9>& out) {
+    double a[3][3];
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) a[r][c] = m.at(r, c);
+    }
+    const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+    const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+    const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+    const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+    if (std::abs(det) < 1e-30) return false;
+    // The inverse-transpose is the cofactor matrix over the determinant.
+    const double cof[3][3] = {
+        {c00, c01, c02},
+        {a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][0] * a[2][2] - a[0][2] * a[2][0],
+         a[0][1] * a[2][0] - a[0][0] * a[2][1]},
+        {a[0][1] * a[1][2] - a[0][2] * a[1][1], a[0][2] * a[1][0] - a[0][0] * a[1][2],
+         a[0][0] * a[1][1] - a[0][1] * a[1][0]},
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) out[size_t(c * 3 + r)] = static_cast<float>(cof[r][c] / det);
+    }
+    return true;
+}
+
+// Pixels from the top-left corner, y down, to clip space.
+Mat4 PixelProjection(double width, double height) {
+    Mat4 p;
+    p.at(0, 0) = static_cast<float>(2.0 / width);
+    p.at(1, 1) = static_cast<float>(-2.0 / height);
+    p.at(2, 2) = -1.f;
+    p.at(0, 3) = -1.f;
+    p.at(1, 3) = 1.f;
+    return p;
+}
+
+// A unit square centred on the origin in pixel space (y down), its top row showing the picture's top.
+Mesh SpriteQuad() {
+    Mesh quad;
+    const Vec3f facing{0.f, 0.f, 1.f};
+    quad.vertices = {
+        {{-0.5f, -0.5f, 0.f}, facing, 0.f, 1.f},
+        {{0.5f, -0.5f, 0.f}, facing, 1.f, 1.f},
+        {{0.5f, 0.5f, 0.f}, facing, 1.f, 0.f},
+        {{-0.5f, 0.5f, 0.f}, facing, 0.f, 0.f},
+    };
+    quad.indices = {0, 1, 2, 0, 2, 3};
+    return quad;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer() : gl_(CurrentGlFunctions()), shader_(std::make_unique<SceneShader>(gl_)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::ForgetObjects() {
+    objects_.clear();
+    lastScene_ = nullptr;
+}
+
+void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx, int heightPx,
+                           double devicePixelRatio) {
+    frame_ = {};
+    gl_.glViewport(0, 0, widthPx, heightPx);
+    gl_.glClearColor(0.f, 0.f, 0.f, 1.f);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (widthPx <= 0 || heightPx <= 0 || !shader_->Ok()) {
+        lastFrame_ = frame_;
+        return;
+    }
+    if (&scene != lastScene_) {
+        objects_.clear();
+        lastScene_ = &scene;
+    }
+
+    const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+    pixelRatio_ = static_cast<float>(ratio);
+    const double viewerWidth = widthPx / ratio;
+    const double viewerHeight = heightPx / ratio;
+    const int projectionWidth = std::max(1, static_cast<int>(std::lround(viewerWidth)));
+    const int projectionHeight = std::max(1, static_cast<int>(std::lround(viewerHeight)));
+    projection_ = PerspectiveMatrix(
+        ProjectionFor(projectionWidth, projectionHeight, camera.FocalLength(), camera.DepthOfView));
+    spriteProjection_ = PixelProjection(viewerWidth, viewerHeight);
+    view_ = camera.ViewMatrix();
+
+    shader_->Use();
+    shader_->SetAmbient(kSceneAmbient);
+    lightFound_ = false;
+    FindLight(scene.Objects(), Mat4::Identity());
+
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glDepthFunc(GL_LESS);
+    gl_.glFrontFace(GL_CCW);
+    gl_.glCullFace(GL_BACK);
+    gl_.glEnable(GL_CULL_FACE);
+    gl_.glDisable(GL_BLEND);
+    DrawChildren(scene.Objects(), Mat4::Identity());
+
+    gl_.glBindVertexArray(0);
+    gl_.glUseProgram(0);
+    lastFrame_ = frame_;
+}
+
+void SceneRenderer::FindLight(const TGLBaseSceneObject& parent, const Mat4& parentWorld) {
+    for (const auto& child : parent.Children()) {
+        if (lightFound_) return;
+        if (!child->Visible) continue;
+        const Mat4 world = parentWorld * child->LocalMatrix();
+        if (const auto* light = dynamic_cast<const TGLLightSource*>(child.get())) {
+            const Vec3f eye = view_.TransformPoint(world.TransformPoint({0.f, 0.f, 0.f}));
+            shader_->SetLight(eye, light->Diffuse,
+                              {light->ConstAttenuation, light->LinearAttenuation, light->QuadraticAttenuation});
+            lightFound_ = true;
+            return;
+        }
+        FindLight(*child, world);
+    }
+}
+
+void SceneRenderer::DrawChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld) {
+    for (const auto& child : parent.Children()) {
+        if (!child->Visible) continue;
+        const Mat4 world = parentWorld * child->LocalMatrix();
+        DrawObject(*child, world);
+        DrawChildren(*child, world);
+    }
+}
+
+void SceneRenderer::DrawObject(TGLBaseSceneObject& object, const Mat4& world) {
+    if (const auto* sprite = dynamic_cast<const TGLHUDSprite*>(&object)) {
+        DrawSprite(*sprite);
+        return;
+    }
+    GpuMesh* mesh = MeshFor(object);
+    if (mesh == nullptr) return;
+
+    const Mat4 modelView = view_ * world;
+    std::array<float, 9> normalMatrix{};
+    if (!NormalMatrix(modelView, normalMatrix)) return;  // squashed flat: nothing to see
+    shader_->SetProjection(projection_.m.data());
+    shader_->SetModelView(modelView.m.data(), normalMatrix.data());
+    shader_->SetLightOn(lightFound_);
+    ApplyMaterial(object);
+    Draw(*mesh);
+}
+
+void SceneRenderer::DrawSprite(const TGLHUDSprite& sprite) {
+    if (!spriteQuad_) {
+        spriteQuad_ = std::make_unique<GpuMesh>(gl_, SpriteQuad());
+        ++meshUploads_;
+    }
+    Mat4 place;
+    place.at(0, 0) = sprite.Width;
+    place.at(1, 1) = sprite.Height;
+    place.at(0, 3) = sprite.Position.x;
+    place.at(1, 3) = sprite.Position.y;
+    static constexpr std::array<float, 9> kFacing{1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+    shader_->SetProjection(spriteProjection_.m.data());
+    shader_->SetModelView(place.m.data(), kFacing.data());
+    // The background is no part of the lit world: without a picture it shows its grey in the ambient light.
+    shader_->SetLightOn(false);
+    ApplyMaterial(sprite);
+    gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDepthMask(GL_FALSE);
+    gl_.glDisable(GL_CULL_FACE);
+    Draw(*spriteQuad_);
+    gl_.glEnable(GL_CULL_FACE);
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glEnable(GL_DEPTH_TEST);
+}
+
+GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
+    ObjectEntry& entry = objects_[&object];
+    const uint64_t revision = object.GeometryRevision();
+    if (entry.fetched && entry.revision == revision) return entry.mesh;
+
+    entry.fetched = true;
+    entry.revision = revision;
+    const Mesh* geometry = object.Geometry();
+    if (geometry == nullptr || geometry->Empty()) {
+        entry.mesh = nullptr;
+        return nullptr;
+    }
+    std::string key = object.ShapeKey();
+    if (key.empty()) {
+        if (entry.own) {
+            entry.own->Upload(*geometry);
+        } else {
+            entry.own = std::make_unique<GpuMesh>(gl_, *geometry);
+        }
+        ++meshUploads_;
+        entry.mesh = entry.own.get();
+        entry.shapeKey.clear();
+        return entry.mesh;
+    }
+    entry.own.reset();
+    auto& shared = sharedMeshes_[key];
+    if (!shared) {
+        shared = std::make_unique<GpuMesh>(gl_, *geometry);
+        ++meshUploads_;
+    } else if (entry.shapeKey == key) {
+        // This object's shape changed although its key did not: the key's buffer follows it.
+        shared->Upload(*geometry);
+        ++meshUploads_;
+    }
+    entry.mesh = shared.get();
+    entry.shapeKey = std::move(key);
+    return entry.mesh;
+}
+
+GpuTexture* SceneRenderer::TextureFor(const TGLLibMaterial& material) {
+    const std::span<const uint8_t> jpeg =
+        material.Picture != nullptr ? material.Picture->jpeg : std::span<const uint8_t>{};
+    for (TextureEntry& entry : textures_) {
+        if (entry.jpeg == jpeg.data() && entry.jpegSize == jpeg.size() && entry.brightness == material.ImageBrightness) {
+            return entry.texture.get();
+        }
+    }
+    TextureEntry& entry = textures_.emplace_back();
+    entry.jpeg = jpeg.data();
+    entry.jpegSize = jpeg.size();
+    entry.brightness = material.ImageBrightness;
+    if (jpeg.empty()) return nullptr;  // no picture yet: drawn untextured, nothing to report
+    const DecodedPicture picture = DecodeJpegPicture(jpeg, material.ImageBrightness);
+    if (!picture.Ok()) {
+        qWarning("material %s: picture not usable, drawn untextured: %s", material.Name.c_str(),
+                 picture.error.c_str());
+        return nullptr;
+    }
+    entry.texture = std::make_unique<GpuTexture>(gl_, picture);
+    ++textureUploads_;
+    return entry.texture.get();
+}
+
+void SceneRenderer::ApplyMaterial(const TGLBaseSceneObject& object) {
+    const TGLLibMaterial* material = nullptr;
+    if (object.MaterialLibrary() != nullptr && !object.MaterialName().empty()) {
+        material = object.MaterialLibrary()->Find(object.MaterialName());
+    }
+    GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
+    shader_->SetBaseColor(kUntexturedColor);
+    if (texture == nullptr) {
+        shader_->SetTexturing(TextureUse::None, false);
+        return;
+    }
+    texture->Bind(GL_TEXTURE0);
+    shader_->SetTexturing(material->Mode == TextureMode::tmDecal ? TextureUse::Decal : TextureUse::Modulate,
+                          material->Mapping == MappingMode::tmmSphere);
+}
+
+void SceneRenderer::Draw(GpuMesh& mesh) {
+    mesh.Draw();
+    frame_.triangles += mesh.TriangleCount();
+    ++frame_.drawCalls;
+}
+
+}  // namespace orvalde

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "render/GlFunctions.h"
+#include "scene/Camera.h"
+#include "scene/Mat4.h"
+#include "scene/Material.h"
+#include "scene/SceneObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace orvalde {
+
+class GpuMesh;
+class GpuTexture;
+class SceneShader;
+class TGLHUDSprite;
+
+// What the last frame cost.
+struct FrameStats {
+    uint64_t triangles = 0;
+    uint32_t drawCalls = 0;
+};
+
+// Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
+// and lighting, background sprites without depth. GPU buffers and textures are made on first use and kept.
+// It must be made, used and destroyed with the same OpenGL 3.3 core context current.
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws one frame into the bound framebuffer of widthPx x heightPx device pixels. Projection and sprites
+    // work in the viewer's own pixels, which are devicePixelRatio device pixels each.
+    void Render(TGLScene& scene, const TGLCamera& camera, int widthPx, int heightPx, double devicePixelRatio = 1.0);
+
+    const FrameStats& LastFrame() const { return lastFrame_; }
+    // How many meshes and pictures have been sent to the GPU so far; each shape and picture goes once.
+    size_t MeshUploads() const { return meshUploads_; }
+    size_t TextureUploads() const { return textureUploads_; }
+
+    // Forgets what it knows of single objects; a tree made after another was freed may reuse its addresses.
+    void ForgetObjects();
+
+private:
+    struct ObjectEntry {
+        uint64_t revision = 0;
+        bool fetched = false;
+        GpuMesh* mesh = nullptr;         // shared by shape key, or own
+        std::unique_ptr<GpuMesh> own;    // for shapes without a key
+        std::string shapeKey;
+    };
+    struct TextureEntry {
+        const uint8_t* jpeg = nullptr;
+        size_t jpegSize = 0;
+        float brightness = 1.f;
+        std::unique_ptr<GpuTexture> texture;  // null when the picture is missing or unreadable
+    };
+
+    void FindLight(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
+    void DrawChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
+    void DrawObject(TGLBaseSceneObject& object, const Mat4& world);
+    void DrawSprite(const TGLHUDSprite& sprite);
+    GpuMesh* MeshFor(TGLBaseSceneObject& object);
+    GpuTexture* TextureFor(const TGLLibMaterial& material);
+    // Binds the object's texture, if it has a usable one, and tells the shader how to use it.
+    void ApplyMaterial(const TGLBaseSceneObject& object);
+    void Draw(GpuMesh& mesh);
+
+    GlFunctions& gl_;
+    std::unique_ptr<SceneShader> shader_;
+    std::unique_ptr<GpuMesh> spriteQuad_;
+    std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
+    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> sharedMeshes_;
+    std::vector<TextureEntry> textures_;
+    const TGLScene* lastScene_ = nullptr;
+
+    // Per frame.
+    Mat4 view_;
+    Mat4 projection_;
+    Mat4 spriteProjection_;
+    bool lightFound_ = false;
+    float pixelRatio_ = 1.f;
+    FrameStats frame_;
+    FrameStats lastFrame_;
+
+    size_t meshUploads_ = 0;
+    size_t textureUploads_ = 0;
+};
+
+}  // namespace orvalde

@@ -1,0 +1,116 @@
+#include "render/ViewerWindow.h"
+
+#include <QExposeEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPlatformSurfaceEvent>
+#include <QtGlobal>
+
+#include <exception>
+
+namespace orvalde {
+
+QSurfaceFormat ViewerWindow::ViewerFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setSwapInterval(0);
+    return format;
+}
+
+ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
+    setSurfaceType(QSurface::OpenGLSurface);
+    setFormat(ViewerFormat());
+}
+
+ViewerWindow::~ViewerWindow() { ReleaseGl(); }
+
+void ViewerWindow::SetScene(TGLScene* scene, const TGLCamera* camera) {
+    scene_ = scene;
+    camera_ = camera;
+}
+
+bool ViewerWindow::MakeCurrent() {
+    if (!context_) {
+        context_ = std::make_unique<QOpenGLContext>();
+        context_->setFormat(requestedFormat());
+        if (!context_->create()) {
+            qWarning("viewer: cannot create an OpenGL context");
+            context_.reset();
+            return false;
+        }
+    }
+    return context_->makeCurrent(this);
+}
+
+void ViewerWindow::RenderNow() {
+    if (!isExposed() || !MakeCurrent()) return;
+    if (!renderer_) {
+        try {
+            renderer_ = std::make_unique<SceneRenderer>();
+        } catch (const std::exception& e) {
+            qWarning("viewer: %s", e.what());
+            return;
+        }
+    }
+    const double ratio = devicePixelRatio();
+    const int widthPx = qRound(width() * ratio);
+    const int heightPx = qRound(height() * ratio);
+    if (scene_ != nullptr && camera_ != nullptr) {
+        renderer_->Render(*scene_, *camera_, widthPx, heightPx, ratio);
+        lastFrame_ = renderer_->LastFrame();
+    } else {
+        // Nothing to show yet: a black frame rather than whatever the surface held.
+        context_->functions()->glViewport(0, 0, widthPx, heightPx);
+        context_->functions()->glClearColor(0.f, 0.f, 0.f, 1.f);
+        context_->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        lastFrame_ = {};
+    }
+    context_->swapBuffers(this);
+    if (FrameRendered) FrameRendered(lastFrame_);
+}
+
+void ViewerWindow::exposeEvent(QExposeEvent*) {
+    if (isExposed()) RenderNow();
+}
+
+bool ViewerWindow::event(QEvent* event) {
+    if (event->type() == QEvent::UpdateRequest) {
+        RenderNow();
+        return true;
+    }
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed) {
+        ReleaseGl();
+    }
+    return QWindow::event(event);
+}
+
+void ViewerWindow::ReleaseGl() {
+    if (!context_) return;
+    if (renderer_) {
+        // Without the native window any surface of the same format will do to free the objects.
+        QOffscreenSurface fallback;
+        bool current = handle() != nullptr && context_->makeCurrent(this);
+        if (!current) {
+            fallback.setFormat(context_->format());
+            fallback.create();
+            current = context_->makeCurrent(&fallback);
+        }
+        if (current) {
+            renderer_.reset();
+            context_->doneCurrent();
+        } else {
+            // Leaked on purpose: freeing needs a current context, and its objects die with this one anyway.
+            static_cast<void>(renderer_.release());
+        }
+    }
+    context_.reset();
+}
+
+}  // namespace orvalde

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "render/SceneRenderer.h"
+
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+
+class QOpenGLContext;
+
+namespace orvalde {
+
+// The viewer: a native OpenGL window with its own 3.3 core context (depth 24, double-buffered, no vsync)
+// that draws one scene through one camera. Embed it in widgets with QWidget::createWindowContainer.
+// A plain window rather than an OpenGL widget: under Xvfb and llvmpipe the widget's extra
+// framebuffer copy cost more than half the frame rate at 1920x1080.
+class ViewerWindow : public QWindow {
+public:
+    explicit ViewerWindow(QWindow* parent = nullptr);
+    ~ViewerWindow() override;
+
+    // The scene and camera to draw; both must outlive the window or be replaced first.
+    void SetScene(TGLScene* scene, const TGLCamera* camera);
+
+    // Draws one frame now and shows it; does nothing until the window is exposed.
+    void RenderNow();
+
+    // What the last frame drew, and a hook called after every frame shown.
+    const FrameStats& LastFrame() const { return lastFrame_; }
+    std::function<void(const FrameStats&)> FrameRendered;
+
+    // The format the viewer asks for.
+    static QSurfaceFormat ViewerFormat();
+
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool MakeCurrent();
+    // Frees every GL object while the context can still be made current.
+    void ReleaseGl();
+
+    TGLScene* scene_ = nullptr;
+    const TGLCamera* camera_ = nullptr;
+    std::unique_ptr<QOpenGLContext> context_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    FrameStats lastFrame_;
+};
+
+}  // namespace orvalde

@@ -1,0 +1,85 @@
+#include "scene/DialRings.h"
+
+#include "scene/Vec3.h"
+
+#include <cmath>
+#include <string>
+
+namespace orvalde {
+
+namespace {
+
+constexpr double kRingRadius = 4;
+constexpr int kMoonAgeLabelItem = 15;  // 6 o'clock on a ring of 30
+
+constexpr const char* kWeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+void PlaceOnRing(TGLBaseSceneObject& item, int k, double stepDegrees) {
+    const RingPoint at = RingPosition(k, stepDegrees, kRingRadius);
+    item.Position.x = static_cast<float>(at.x);
+    item.Position.y = static_cast<float>(at.y);
+}
+
+void UseMainColor(TGLBaseSceneObject& item, const TGLMaterialLibrary& library) {
+    item.SetMaterialName("MainColor");
+    item.SetMaterialLibrary(&library);
+}
+
+void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees, float height) {
+    auto& tick = dial.NewChild<TGLCube>();
+    PlaceOnRing(tick, k, stepDegrees);
+    tick.SetCubeWidth(0.125f);
+    tick.SetCubeHeight(height);
+    // Rolled clockwise by its ring angle, so the tick's height runs along the radius.
+    tick.SetRollAngle(static_cast<float>(-(k * stepDegrees)));
+    tick.SetCubeDepth(0.2f);
+    UseMainColor(tick, library);
+}
+
+TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees,
+                      float textHeight, const std::string& text) {
+    auto& label = dial.NewChild<TGLSpaceText>();
+    PlaceOnRing(label, k, stepDegrees);
+    label.SetTextHeight(textHeight);
+    label.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
+    label.SetFontName("Jokerman");
+    label.SetExtrusion(0.5f);
+    label.SetText(text);
+    // Glyphs extrude toward -Z, so lifting by half the depth centres the body on the dial plane.
+    label.Position.z = label.Extrusion() / 2;
+    UseMainColor(label, library);
+    return label;
+}
+
+}  // namespace
+
+RingPoint RingPosition(int k, double stepDegrees, double radius) {
+    const double radians = DegreesToRadians(k * stepDegrees);
+    return {radius * std::sin(radians), radius * std::cos(radians)};
+}
+
+float SecondsTickHeight(int k) {
+    if (k % 15 == 0) return 1.1111112f;  // 10/9
+    if (k % 5 == 0) return 0.8333333f;   // 5/6
+    return kShortTickHeight;
+}
+
+TGLSpaceText* BuildDialRings(const StaticScene& scene, const TGLMaterialLibrary& library, uint16_t dayOfMonth) {
+    for (int k = 1; k <= 60; ++k) AddTick(*scene.ssTable, library, k, 6, SecondsTickHeight(k));
+
+    TGLSpaceText* moonAgeLabel = nullptr;
+    for (int k = 1; k <= 30; ++k) {
+        if (k == kMoonAgeLabelItem)
+            moonAgeLabel = &AddText(*scene.ssDay, library, k, 12, 1.2f, std::to_string(dayOfMonth));
+        else
+            AddTick(*scene.ssDay, library, k, 12, kShortTickHeight);
+    }
+
+    for (int k = 1; k <= 7; ++k) AddText(*scene.ssWeek, library, k, 360.0 / 7, 1.0f, kWeekdayNames[k - 1]);
+    for (int k = 1; k <= 12; ++k) AddText(*scene.ssMonth, library, k, 30, 0.7f, kMonthNames[k - 1]);
+    return moonAgeLabel;
+}
+
+}  // namespace orvalde

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "scene/Mat4.h"
+#include "scene/Mesh.h"
+#include "scene/Vec3.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace orvalde {
+
+class TGLScene;
+class TGLMaterialLibrary;
+class TGLBaseSceneObject;
+
+// Called once per frame with the object being progressed; newTime is frame time in seconds.
+using TGLProgressEvent = std::function<void(TGLBaseSceneObject& sender, double deltaTime, double newTime)>;
+
+// A kind's own property as it is listed in a scene dump.
+using PropertyValue = std::variant<double, int, bool, std::string>;
+using PropertyList = std::vector<std::pair<std::string, PropertyValue>>;
+
+// Folds an angle in degrees into [-180, 180] the way the recorded angles are kept.
+float FoldAngle(float degrees);
+
+class TGLBaseSceneObject {
+public:
+    virtual ~TGLBaseSceneObject();
+    TGLBaseSceneObject(const TGLBaseSceneObject&) = delete;
+    TGLBaseSceneObject& operator=(const TGLBaseSceneObject&) = delete;
+
+    // The class name of the kind, as the scene dump prints it ("TGLCube").
+    virtual const char* KindName() const = 0;
+
+    // Creates an object of the kind with the values of a new object and appends it as the last child.
+    template <class Kind>
+    Kind& NewChild() {
+        auto child = std::unique_ptr<Kind>(new Kind());
+        Kind& ref = *child;
+        Adopt(std::move(child));
+        return ref;
+    }
+
+    TGLBaseSceneObject* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<TGLBaseSceneObject>>& Children() const { return children_; }
+    TGLScene* Scene() const { return scene_; }
+
+    std::string Name;
+    Vec3f Position{0.f, 0.f, 0.f};
+    Vec3f Direction{0.f, 0.f, 1.f};  // local +Z in the parent's frame
+    Vec3f Up{0.f, 1.f, 0.f};         // local +Y in the parent's frame
+    Vec3f Scale{1.f, 1.f, 1.f};
+    bool Visible = true;
+    int32_t Tag = 0;
+    TGLProgressEvent OnProgress;
+
+    // Setting an angle turns the object by the change about its current axis, so the order of settings matters.
+    float PitchAngle() const { return pitch_; }
+    float TurnAngle() const { return turn_; }
+    float RollAngle() const { return roll_; }
+    void SetPitchAngle(float degrees);
+    void SetTurnAngle(float degrees);
+    void SetRollAngle(float degrees);
+
+    // The material is chosen by name, then from a library, as the layout always does it.
+    void SetMaterialName(std::string name) { materialName_ = std::move(name); }
+    void SetMaterialLibrary(const TGLMaterialLibrary* library) { materialLibrary_ = library; }
+    const std::string& MaterialName() const { return materialName_; }
+    const TGLMaterialLibrary* MaterialLibrary() const { return materialLibrary_; }
+
+    // The local X axis, Up x Direction.
+    Vec3f Left() const { return Cross(Up, Direction); }
+    Mat4 LocalMatrix() const;
+    Mat4 WorldMatrix() const;
+
+    // The shape this kind draws in its own frame; nullptr for kinds that draw no mesh.
+    virtual const Mesh* Geometry() { return nullptr; }
+    // Bumped whenever the drawn shape changes, so a renderer knows to fetch it again.
+    uint64_t GeometryRevision() const { return geometryRevision_; }
+    // Objects with equal keys draw the same mesh and may share one GPU buffer.
+    virtual std::string ShapeKey() const { return {}; }
+
+    virtual PropertyList Properties() const { return {}; }
+
+protected:
+    TGLBaseSceneObject() = default;
+    void GeometryChanged() { ++geometryRevision_; }
+
+private:
+    friend class TGLScene;
+    void Adopt(std::unique_ptr<TGLBaseSceneObject> child);
+    void SetAngle(float& recorded, float degrees, Vec3f axis);
+    bool LoadingLayout() const;
+
+    TGLBaseSceneObject* parent_ = nullptr;
+    TGLScene* scene_ = nullptr;
+    std::vector<std::unique_ptr<TGLBaseSceneObject>> children_;
+    float pitch_ = 0.f;
+    float turn_ = 0.f;
+    float roll_ = 0.f;
+    std::string materialName_;
+    const TGLMaterialLibrary* materialLibrary_ = nullptr;
+    uint64_t geometryRevision_ = 0;
+};
+
+// Groups and pivots its children; draws nothing.
+class TGLDummyCube : public TGLBaseSceneObject {
+public:
+    const char* KindName() const override { return "TGLDummyCube"; }
+
+};
+
+class GlyphSource;
+
+// The scene tree: its root, the layout-loading mode and the services its objects draw on.
+class TGLScene {
+public:
+    TGLScene();
+    ~TGLScene();
+
+    TGLDummyCube& Objects() { return *root_; }
+    const TGLDummyCube& Objects() const { return *root_; }
+
+    // While the stored layout is read, setting an angle only records it; the stored vectors stand.
+    void BeginLayoutLoading() { loadingLayout_ = true; }
+    void EndLayoutLoading() { loadingLayout_ = false; }
+    bool IsLoadingLayout() const { return loadingLayout_; }
+
+    void SetGlyphSource(GlyphSource* glyphs) { glyphs_ = glyphs; }
+    GlyphSource* Glyphs() const { return glyphs_; }
+
+    // Runs every progress handler: depth first, children before their parent, the last child first.
+    void Progress(double deltaTime, double newTime);
+
+    // Finds an object by name anywhere in the tree; nullptr when there is none.
+    TGLBaseSceneObject* FindObject(const std::string& name) const;
+
+private:
+    std::unique_ptr<TGLDummyCube> root_;
+    bool loadingLayout_ = false;
+    GlyphSource* glyphs_ = nullptr;
+};
+
+// Walks the tree depth first, each object before its children, children in list order.
+template <class Visit>
+void ForEachObject(const TGLBaseSceneObject& from, Visit&& visit) {
+    for (const auto& child : from.Children()) {
+        visit(*child);
+        ForEachObject(*child, visit);
+    }
+}
+
+}  // namespace orvalde

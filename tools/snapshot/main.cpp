@@ -1,0 +1,124 @@
+// Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
+#include "app/Form1.h"
+#include "app/ManualSecondTimer.h"
+#include "app/SceneDump.h"
+#include "app/SnapshotRun.h"
+#include "assets/Pictures.h"
+#include "platform/QtPlatform.h"
+#include "platform/SystemClock.h"
+#include "render/GlyphBuilder.h"
+#include "render/OffscreenRenderer.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+
+using namespace orvalde;
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: orvalde-snapshot [--at YYYY-MM-DDTHH:MM:SS] [--frame-time SECONDS] [--frames N]\n"
+    "                        [--size WxH] [--png FILE] [--dump FILE|-]\n";
+
+LocalDateTime StartMoment(const SnapshotOptions& options) {
+    if (!options.at) {
+        LocalDateTime now = SystemClock().Now();
+        now.millisecond = 0;
+        return now;
+    }
+    LocalDateTime t;
+    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    // Normalises the date and fills in the day of the week.
+    return AddSeconds(t, 0);
+}
+
+bool ValidMoment(const SnapshotOptions& options) {
+    if (!options.at) return true;
+    LocalDateTime t;
+    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    const LocalDateTime n = AddSeconds(t, 0);
+    return t.year >= 1 && t.year <= 9999 && n.year == t.year && n.month == t.month && n.day == t.day &&
+           t.hour < 24 && t.minute < 60 && t.second < 60;
+}
+
+bool WriteDump(const std::string& target, const std::string& json) {
+    if (target == "-") {
+        std::fwrite(json.data(), 1, json.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::ofstream out(target, std::ios::binary);
+    out << json;
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::string error;
+    const auto options = ParseSnapshotOptions(arguments, error);
+    if (!options || !ValidMoment(*options)) {
+        std::fprintf(stderr, "orvalde-snapshot: %s\n%s", options ? "--at is no valid date and time" : error.c_str(),
+                     kUsage);
+        return 2;
+    }
+    // A dump needs no display; without one, Qt runs off-screen.
+    if (!options->png && std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+
+    SimulatedClock clock(StartMoment(*options));
+    QtPlatform platform(clock, {"/s"});
+    platform.SetInteractive(false);
+    ManualSecondTimer secondTimer;
+    OutlineGlyphSource glyphs;
+    TForm1 form(platform, secondTimer, {&PictureA(), &PictureB()});
+    form.GLScene1.SetGlyphSource(&glyphs);
+
+    try {
+        form.FormCreate();
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "%s\n", failure.what());
+        form.FormDestroy();
+        return 1;
+    }
+    form.FormResize(options->width, options->height);
+
+    for (const ReplayStep& step : ReplaySteps(options->frameTime, options->frames)) {
+        clock.SetMonotonicSeconds(step.time);
+        if (step.isTick) {
+            secondTimer.Tick();
+        } else {
+            form.GLCadencer1.Progress();
+        }
+    }
+
+    int status = 0;
+    if (options->dump &&
+        !WriteDump(*options->dump, DumpScene(form.GLScene1, *form.Scene.Camera, form.ClockDate,
+                                             form.GLCadencer1.CurrentTime()))) {
+        std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", options->dump->c_str());
+        status = 1;
+    }
+    if (options->png) {
+        OffscreenRenderer renderer;
+        const QImage image = renderer.IsValid() ? renderer.Render(form.GLScene1, *form.Scene.Camera, options->width,
+                                                                  options->height)
+                                                : QImage();
+        if (image.isNull()) {
+            std::fprintf(stderr, "orvalde-snapshot: cannot draw: %s\n", renderer.Error().c_str());
+            status = 1;
+        } else if (!SavePng(image, QString::fromStdString(*options->png))) {
+            std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", options->png->c_str());
+            status = 1;
+        }
+    }
+    form.FormDestroy();
+    return status;
+}
