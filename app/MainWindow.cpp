@@ -2,15 +2,19 @@
 
 #include "app/ErrorReport.h"
 #include "assets/Pictures.h"
+#include "platform/FrameReport.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QPixmap>
 
 #include <exception>
+#include <optional>
 
 namespace orvalde {
 
@@ -49,6 +53,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
     viewerContainer_->setGeometry(rect());
     viewerContainer_->setFocusPolicy(Qt::NoFocus);
     viewerContainer_->hide();
+    ReportFramesIfAsked();
 
     connect(&frames_, &QTimer::timeout, this, [this] { Frame(); });
     frames_.start(0);
@@ -70,6 +75,19 @@ void MainWindow::Start() {
 void MainWindow::ShowViewer() {
     viewerContainer_->setGeometry(rect());
     viewerContainer_->show();
+}
+
+// Opt-in for the start-up benchmark (ORVALDE_REPORT_FIRST_FRAME): every frame is finished before it
+// counts, and the window closes once the asked-for frames have run.
+void MainWindow::ReportFramesIfAsked() {
+    std::optional<FrameReport> report = FrameReport::FromEnvironment("orvalde");
+    if (!report) return;
+    viewer_->FrameRendered = [this, report = *report](const FrameStats&) mutable {
+        if (QOpenGLContext* context = QOpenGLContext::currentContext()) context->functions()->glFinish();
+        const double ratio = viewer_->devicePixelRatio();
+        if (report.FrameShown(qRound(viewer_->width() * ratio), qRound(viewer_->height() * ratio)))
+            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    };
 }
 
 void MainWindow::Frame() {

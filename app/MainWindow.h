@@ -33,6 +33,7 @@ protected:
 
 private:
     void ShowViewer();
+    void ReportFramesIfAsked();
     void Frame();
     void Resized();
 

@@ -1,5 +1,6 @@
 #include "render/GlyphBuilder.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QPainterPathStroker>
 #include <QString>
@@ -85,6 +86,22 @@ Glyph BuildGlyph(const QRawFont& raw, bool syntheticBold, float extrusion, uint8
     return glyph;
 }
 
+// QFont resolves the name as the system does, falling back to its substitute for a missing face.
+QRawFont RawFace(const std::string& fontName, bool bold) {
+    QFont font(QString::fromStdString(fontName));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::ForceOutline);
+    return QRawFont::fromFont(font);
+}
+
+// The weight the face file was drawn at, not the one asked for; 400 when the file does not say.
+int DesignWeight(const QRawFont& raw) {
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (os2.size() < 6) return QFont::Normal;
+    return (static_cast<uint8_t>(os2[4]) << 8) | static_cast<uint8_t>(os2[5]);
+}
+
 }  // namespace
 
 std::vector<OutlineContour> FlattenPath(const QPainterPath& path, double tolerance) {
@@ -125,16 +142,15 @@ OutlineGlyphSource::~OutlineGlyphSource() = default;
 const OutlineGlyphSource::Face& OutlineGlyphSource::FaceFor(const std::string& fontName, bool bold) {
     auto [it, added] = faces_.try_emplace({fontName, bold});
     if (!added) return it->second;
-    // QFont resolves the name as the system does, falling back to its substitute for a missing face.
-    QFont font(QString::fromStdString(fontName));
-    font.setBold(bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::ForceOutline);
     Face& face = it->second;
-    face.raw = QRawFont::fromFont(font);
+    face.raw = RawFace(fontName, bold);
+    // Qt may or may not embolden a face that has no bold of its own; making it here looks the same everywhere.
+    if (bold && face.raw.isValid() && DesignWeight(face.raw) < QFont::DemiBold) {
+        face.raw = RawFace(fontName, false);
+        face.syntheticBold = true;
+    }
     // At one pixel per font unit the outlines and advances come out exactly as designed.
     if (face.raw.isValid()) face.raw.setPixelSize(face.raw.unitsPerEm());
-    face.syntheticBold = bold && face.raw.weight() < QFont::DemiBold;
     return face;
 }
 

@@ -22,6 +22,7 @@ class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
     // The glyph of a single-byte character code; a missing typeface gives the system's substitute.
+    // The glyph stays where it is for as long as the source lives, so texts may hold on to it.
     virtual const Glyph& GlyphFor(const std::string& fontName, bool bold, float extrusion, uint8_t code) = 0;
 };
 

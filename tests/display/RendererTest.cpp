@@ -2,13 +2,17 @@
 #include "render/JpegPicture.h"
 #include "render/OffscreenRenderer.h"
 #include "render/SceneRenderer.h"
+#include "render/ViewerWindow.h"
 #include "scene/Camera.h"
 #include "scene/HUDSprite.h"
 #include "scene/LightSource.h"
 #include "scene/Material.h"
 #include "scene/Primitives.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -670,6 +674,41 @@ TEST(SceneRenderer, SteadyFrameAllocatesNothing) {
         EXPECT_EQ(gAllocations.load(), 0);
         EXPECT_EQ(renderer.LastFrame().drawCalls, 21u);
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The viewer window
+
+TEST(ViewerWindow, ShowsTheFrameOnScreenAndReportsIt) {
+    const Rgb picture{200, 90, 30};
+    TestScene s;
+    s.AddBackground(SolidJpeg(picture));
+    auto& box = s.Add<TGLCube>();
+    box.SetCubeWidth(30.f);
+    box.SetCubeHeight(30.f);
+
+    ViewerWindow window;
+    window.SetScene(&s.scene, s.camera);
+    int frames = 0;
+    FrameStats reported;
+    window.FrameRendered = [&](const FrameStats& stats) {
+        ++frames;
+        reported = stats;
+    };
+    window.setGeometry(40, 40, kWidth, kHeight);  // no window manager here: sized before it is shown
+    window.show();
+    for (int i = 0; i < 200 && !window.isExposed(); ++i) QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(window.isExposed());
+
+    window.RenderNow();
+    EXPECT_GE(frames, 1);
+    EXPECT_EQ(reported.drawCalls, 2u);
+    EXPECT_EQ(reported.triangles, 14u);
+    QGuiApplication::processEvents();
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    ASSERT_EQ(shown.size(), QSize(kWidth, kHeight));
+    EXPECT_COLOR_NEAR(PixelAt(shown, 10, 10), picture, 6);
+    EXPECT_FALSE(Near(PixelAt(shown, kWidth / 2, kHeight / 2), picture, 6)) << "the box stands in front";
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace orvalde {
+
+// The start-up benchmark's report on standard error, one "name: key value" line each:
+// the seconds from process start to the first frame shown, then, when asked for, the frame rate
+// over the next frames, after which the caller should quit.
+class FrameReport {
+public:
+    // framesToRun 0 only reports the first frame.
+    FrameReport(std::string name, int framesToRun);
+
+    // Opt-in through the environment: ORVALDE_REPORT_FIRST_FRAME=1, and ORVALDE_EXIT_AFTER_FRAMES=N
+    // to run N frames after the first; none when the first is not set.
+    static std::optional<FrameReport> FromEnvironment(std::string name);
+
+    // Call after every frame is shown and finished; true once, when the report is complete.
+    bool FrameShown(int widthPx, int heightPx);
+
+private:
+    std::string name_;
+    int framesToRun_ = 0;
+    int framesRun_ = -1;  // -1 until the first frame
+    bool complete_ = false;
+    std::chrono::steady_clock::time_point firstFrame_;
+};
+
+}  // namespace orvalde
