@@ -106,8 +106,10 @@ TessRun Tessellate(const std::vector<OutlineContour>& contours, bool boundaryOnl
     return run;
 }
 
+// Taken at the single precision the mesh stores, so a sliver cannot end up wound the wrong way there.
 double TwiceArea(const GLdouble* a, const GLdouble* b, const GLdouble* c) {
-    return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+    auto f = [](GLdouble v) { return static_cast<double>(static_cast<float>(v)); };
+    return (f(b[0]) - f(a[0])) * (f(c[1]) - f(a[1])) - (f(b[1]) - f(a[1])) * (f(c[0]) - f(a[0]));
 }
 
 MeshVertex FaceVertex(double x, double y, float z, float normalZ) {
@@ -136,9 +138,8 @@ void AddFaces(const std::vector<OutlineContour>& loops, float depth, Mesh& mesh)
         const GLdouble* a = run.corners[i];
         const GLdouble* b = run.corners[i + 1];
         const GLdouble* c = run.corners[i + 2];
-        const double area = TwiceArea(a, b, c);
-        if (area == 0.0) continue;
-        if (area < 0.0) std::swap(b, c);
+        // A sliver with no area stays: it keeps the face's edges matched with the walls.
+        if (TwiceArea(a, b, c) < 0.0) std::swap(b, c);
         triangles.push_back({indexOf(a), indexOf(b), indexOf(c)});
     }
 
