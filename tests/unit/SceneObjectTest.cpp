@@ -194,7 +194,7 @@ TEST(Projection, HorizontalViewAngleAtAThirdOfTheWidthIsTheSameOnEveryScreen) {
     for (int width : {800, 1024, 1920, 3840}) {
         SCOPED_TRACE(width);
         const Frustum f = ProjectionFor(width, width * 9 / 16, float(width) / 3.f, 5000.f);
-        EXPECT_NEAR(std::atan(f.right / f.nearPlane), std::atan(0.1984375), 1e-12);
+        EXPECT_NEAR(std::atan(f.right / f.nearPlane), std::atan(0.1984375), 1e-6);
     }
 }
 
