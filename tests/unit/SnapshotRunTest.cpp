@@ -1,0 +1,59 @@
+#include "app/SnapshotRun.h"
+
+#include <gtest/gtest.h>
+
+namespace orvalde {
+namespace {
+
+TEST(SnapshotReplay, TicksAtWholeSecondsAndFramesAtEvenSharesTickFirst) {
+    struct Case {
+        const char* name;
+        double frameTime;
+        int frames;
+        std::vector<std::pair<double, bool>> steps;  // time, is a tick
+    };
+    const Case cases[] = {
+        {"nothing runs at frame time 0", 0.0, 5, {}},
+        {"one frame before the first second", 0.5, 1, {{0.5, false}}},
+        {"a tick and a frame at the same second: the tick first", 2.0, 2, {{1, true}, {1, false}, {2, true}, {2, false}}},
+        {"frames between ticks", 2.5, 2, {{1, true}, {1.25, false}, {2, true}, {2.5, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto steps = ReplaySteps(c.frameTime, c.frames);
+        ASSERT_EQ(steps.size(), c.steps.size());
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_DOUBLE_EQ(steps[i].time, c.steps[i].first);
+            EXPECT_EQ(steps[i].isTick, c.steps[i].second);
+        }
+    }
+}
+
+TEST(SnapshotOptions, ReadsEveryOptionAndRefusesWhatItCannotUse) {
+    std::string error;
+    const auto options = ParseSnapshotOptions({"--at", "2024-02-29T23:59:59", "--frame-time", "90.5", "--frames", "3",
+                                               "--size", "1920x1080", "--png", "a.png", "--dump", "-"},
+                                              error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(*options->at, "2024-02-29T23:59:59");
+    EXPECT_DOUBLE_EQ(options->frameTime, 90.5);
+    EXPECT_EQ(options->frames, 3);
+    EXPECT_EQ(options->width, 1920);
+    EXPECT_EQ(options->height, 1080);
+    EXPECT_EQ(*options->dump, "-");
+
+    const std::vector<std::vector<std::string>> refused{
+        {"--dump", "-", "--frames", "0"},        {"--dump", "-", "--frame-time", "-1"},
+        {"--dump", "-", "--size", "800"},         {"--dump", "-", "--size", "0x600"},
+        {"--dump", "-", "--at", "2024-02-29"},    {"--dump", "-", "--bogus", "1"},
+        {"--dump"},                               {"--frames", "2"},
+    };
+    for (const auto& args : refused) {
+        SCOPED_TRACE(::testing::PrintToString(args));
+        EXPECT_FALSE(ParseSnapshotOptions(args, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace
+}  // namespace orvalde
