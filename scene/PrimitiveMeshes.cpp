@@ -40,11 +40,14 @@ void AddVertex(Mesh& mesh, Vec3f position, Vec3f normal, float u, float v) {
     mesh.vertices.push_back({position, Normalized(normal), u, v});
 }
 
+// The angle of step i of n around a circle; the last step lands exactly on the first, so seams close.
+double AroundCircle(int i, int n) { return 2.0 * kPi * (i % n) / n; }
+
 void AddDisc(Mesh& mesh, float radius, float y, float normalY, int slices) {
     const auto centre = static_cast<uint32_t>(mesh.vertices.size());
     AddVertex(mesh, {0.f, y, 0.f}, {0.f, normalY, 0.f}, 0.5f, 0.5f);
     for (int i = 0; i <= slices; ++i) {
-        const double a = 2.0 * kPi * i / slices;
+        const double a = AroundCircle(i, slices);
         const auto x = static_cast<float>(std::sin(a));
         const auto z = static_cast<float>(std::cos(a));
         AddVertex(mesh, {radius * x, y, radius * z}, {0.f, normalY, 0.f}, 0.5f + 0.5f * x, 0.5f + 0.5f * z);
@@ -86,10 +89,12 @@ Mesh SphereMesh(float radius, int slices, int stacks) {
     Mesh mesh;
     for (int s = 0; s <= stacks; ++s) {
         const double lat = -kPi / 2 + kPi * s / stacks;
+        // The poles are single points, so their ring collapses exactly.
+        const double ring = (s == 0 || s == stacks) ? 0.0 : std::cos(lat);
         for (int i = 0; i <= slices; ++i) {
-            const double lon = 2.0 * kPi * i / slices;
-            const Vec3f n{static_cast<float>(std::cos(lat) * std::sin(lon)), static_cast<float>(std::sin(lat)),
-                          static_cast<float>(std::cos(lat) * std::cos(lon))};
+            const double lon = AroundCircle(i, slices);
+            const Vec3f n{static_cast<float>(ring * std::sin(lon)), static_cast<float>(std::sin(lat)),
+                          static_cast<float>(ring * std::cos(lon))};
             AddVertex(mesh, n * radius, n, float(i) / float(slices), float(s) / float(stacks));
         }
     }
@@ -106,7 +111,7 @@ Mesh CylinderMesh(float topRadius, float bottomRadius, float height, int slices,
         const float y = -height / 2 + height * f;
         const float r = bottomRadius + (topRadius - bottomRadius) * f;
         for (int i = 0; i <= slices; ++i) {
-            const double a = 2.0 * kPi * i / slices;
+            const double a = AroundCircle(i, slices);
             const auto x = static_cast<float>(std::sin(a));
             const auto z = static_cast<float>(std::cos(a));
             AddVertex(mesh, {r * x, y, r * z}, {x, slope, z}, float(i) / float(slices), f);
@@ -121,10 +126,10 @@ Mesh CylinderMesh(float topRadius, float bottomRadius, float height, int slices,
 Mesh TorusMesh(float majorRadius, float minorRadius, int rings, int sides) {
     Mesh mesh;
     for (int r = 0; r <= rings; ++r) {
-        const double a = 2.0 * kPi * r / rings;
+        const double a = AroundCircle(r, rings);
         const Vec3f centreDir{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)), 0.f};
         for (int s = 0; s <= sides; ++s) {
-            const double b = 2.0 * kPi * s / sides;
+            const double b = AroundCircle(s, sides);
             const Vec3f n = centreDir * static_cast<float>(std::cos(b)) + Vec3f{0, 0, static_cast<float>(std::sin(b))};
             AddVertex(mesh, centreDir * majorRadius + n * minorRadius, n, float(r) / float(rings), float(s) / float(sides));
         }

@@ -1,5 +1,6 @@
 #include "scene/SceneObject.h"
 
+#include <atomic>
 #include <cmath>
 
 namespace orvalde {
@@ -15,6 +16,11 @@ float FoldAngle(float degrees) {
 }
 
 TGLBaseSceneObject::~TGLBaseSceneObject() = default;
+
+uint64_t TGLBaseSceneObject::NextGeometryRevision() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void TGLBaseSceneObject::Adopt(std::unique_ptr<TGLBaseSceneObject> child) {
     child->parent_ = this;

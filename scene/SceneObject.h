@@ -80,7 +80,8 @@ public:
 
     // The shape this kind draws in its own frame; nullptr for kinds that draw no mesh.
     virtual const Mesh* Geometry() { return nullptr; }
-    // Bumped whenever the drawn shape changes, so a renderer knows to fetch it again.
+    // Changes whenever the drawn shape changes, so a renderer knows to fetch it again. Revisions are
+    // unique across all objects, so an object made where a freed one lived is never mistaken for it.
     uint64_t GeometryRevision() const { return geometryRevision_; }
     // Objects with equal keys draw the same mesh and may share one GPU buffer.
     virtual std::string ShapeKey() const { return {}; }
@@ -88,14 +89,15 @@ public:
     virtual PropertyList Properties() const { return {}; }
 
 protected:
-    TGLBaseSceneObject() = default;
-    void GeometryChanged() { ++geometryRevision_; }
+    TGLBaseSceneObject() : geometryRevision_(NextGeometryRevision()) {}
+    void GeometryChanged() { geometryRevision_ = NextGeometryRevision(); }
 
 private:
     friend class TGLScene;
     void Adopt(std::unique_ptr<TGLBaseSceneObject> child);
     void SetAngle(float& recorded, float degrees, Vec3f axis);
     bool LoadingLayout() const;
+    static uint64_t NextGeometryRevision();
 
     TGLBaseSceneObject* parent_ = nullptr;
     TGLScene* scene_ = nullptr;
@@ -105,7 +107,7 @@ private:
     float roll_ = 0.f;
     std::string materialName_;
     const TGLMaterialLibrary* materialLibrary_ = nullptr;
-    uint64_t geometryRevision_ = 0;
+    uint64_t geometryRevision_;
 };
 
 // Groups and pivots its children; draws nothing.

@@ -1,0 +1,109 @@
+#include "scene/PrimitiveMeshes.h"
+#include "scene/Primitives.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <tuple>
+
+namespace orvalde {
+namespace {
+
+// Signed volume by the divergence theorem: positive only when every face winds outward and the surface is closed.
+double SignedVolume(const Mesh& mesh) {
+    double volume = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const Vec3f a = mesh.vertices[mesh.indices[i]].position;
+        const Vec3f b = mesh.vertices[mesh.indices[i + 1]].position;
+        const Vec3f c = mesh.vertices[mesh.indices[i + 2]].position;
+        volume += double(Dot(a, Cross(b, c))) / 6.0;
+    }
+    return volume;
+}
+
+// Every edge, keyed by its end positions, is used once in each direction by a closed surface.
+bool IsClosed(const Mesh& mesh) {
+    using Point = std::tuple<float, float, float>;
+    std::map<std::pair<Point, Point>, int> edges;
+    auto point = [&](uint32_t i) {
+        const Vec3f p = mesh.vertices[i].position;
+        return Point{p.x, p.y, p.z};
+    };
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        for (int e = 0; e < 3; ++e) {
+            const Point from = point(mesh.indices[i + e]);
+            const Point to = point(mesh.indices[i + (e + 1) % 3]);
+            ++edges[{from, to}];
+            --edges[{to, from}];
+        }
+    }
+    for (const auto& [edge, balance] : edges) {
+        if (balance != 0) return false;
+    }
+    return true;
+}
+
+TEST(PrimitiveMeshes, ClosedOutwardSolidsOfTheirSize) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        double volume;
+        double tolerance;  // a faceted shape falls a little short of its round one
+        size_t triangles;
+    };
+    const double pi = kPi;
+    const Case cases[] = {
+        {"cube", CubeMesh(0.125f, 1.1111112f, 0.2f), 0.125 * 1.1111112 * 0.2, 1e-6, 12},
+        {"sphere of 16 by 16", SphereMesh(0.5f), 4.0 / 3.0 * pi * 0.125, 0.04, 16 * 14 * 2 + 2 * 16},
+        {"moon disc", CylinderMesh(0.55f, 0.55f, 0.1f, 16), pi * 0.55 * 0.55 * 0.1, 0.03, 16 * 4 * 2 + 2 * 16},
+        {"cone, its apex and top disc collapsed", CylinderMesh(0.f, 0.5f, 1.f, 16), pi * 0.25 / 3.0, 0.03,
+         16 * 4 * 2},
+        {"torus of 25 by 15", TorusMesh(0.4f, 0.1f), 2 * pi * pi * 0.4 * 0.01, 0.05, 25 * 15 * 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(IsClosed(c.mesh));
+        EXPECT_NEAR(SignedVolume(c.mesh), c.volume, c.volume * c.tolerance);
+        // Collapsed triangles at poles and apices are left out.
+        EXPECT_LE(c.mesh.TriangleCount(), c.triangles);
+        EXPECT_GE(c.mesh.TriangleCount(), c.triangles * 9 / 10);
+    }
+}
+
+TEST(PrimitiveMeshes, CylinderStandsAlongYWithItsDiscsAtHalfTheHeight) {
+    const Mesh mesh = CylinderMesh(0.25f, 0.5f, 2.f, 16);
+    float lowest = 0, highest = 0;
+    for (const MeshVertex& v : mesh.vertices) {
+        lowest = std::min(lowest, v.position.y);
+        highest = std::max(highest, v.position.y);
+        const float radius = std::hypot(v.position.x, v.position.z);
+        if (v.position.y == -1.f) {
+            EXPECT_LE(radius, 0.5f + 1e-6f);
+        }
+        if (v.position.y == 1.f) {
+            EXPECT_LE(radius, 0.25f + 1e-6f);
+        }
+    }
+    EXPECT_EQ(lowest, -1.f);
+    EXPECT_EQ(highest, 1.f);
+}
+
+TEST(PrimitiveKinds, APropertyChangeRebuildsTheShapeAndAnEqualOneDoesNot) {
+    TGLScene scene;
+    auto& cube = scene.Objects().NewChild<TGLCube>();
+    const uint64_t start = cube.GeometryRevision();
+    cube.SetCubeWidth(1.f);
+    EXPECT_EQ(cube.GeometryRevision(), start);
+    const std::string key = cube.ShapeKey();
+    cube.SetCubeHeight(0.5f);
+    EXPECT_NE(cube.GeometryRevision(), start);
+    EXPECT_NE(cube.ShapeKey(), key);
+    float highest = 0;
+    for (const MeshVertex& v : cube.Geometry()->vertices) highest = std::max(highest, v.position.y);
+    EXPECT_EQ(highest, 0.25f);
+}
+
+}  // namespace
+}  // namespace orvalde
