@@ -38,6 +38,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
     setAutoFillBackground(true);
     form_.GLScene1.SetGlyphSource(&glyphs_);
     form_.OnShowViewer = [this] { ShowViewer(); };
+    form_.GLCadencer1.OnError = [this](const std::string& message) { platform_.ShowError(ErrorBoxText(message)); };
 
     const QPixmap still = StillPicture();
     if (!still.isNull()) setWindowIcon(QIcon(still.scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
