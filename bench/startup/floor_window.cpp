@@ -2,6 +2,7 @@
 // It prints the seconds from process start to its first frame shown and, with --frames N, the frame
 // rate of N more clear-only frames at --size WxH; the clock is measured against both.
 #include "platform/FrameReport.h"
+#include "render/ViewerWindow.h"
 
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -41,23 +42,11 @@ bool ParseOptions(int argc, char** argv, FloorOptions& options) {
     return true;
 }
 
-// The same surface the clock's viewer asks for: 3.3 core, depth 24, double-buffered, no vsync.
-QSurfaceFormat FloorFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setSwapInterval(0);
-    return format;
-}
-
 class FloorWindow : public QWindow {
 public:
     explicit FloorWindow(int framesToRun) : report_("floor", framesToRun) {
         setSurfaceType(QSurface::OpenGLSurface);
-        setFormat(FloorFormat());
+        setFormat(ViewerWindow::ViewerFormat());  // the same surface the clock's viewer asks for
         // Frames back to back from the event loop, as the clock's main window runs them.
         QObject::connect(&frames_, &QTimer::timeout, this, [this] { RenderNow(); });
     }
