@@ -46,7 +46,7 @@ class FloorWindow : public QWindow {
 public:
     explicit FloorWindow(int framesToRun) : report_("floor", framesToRun) {
         setSurfaceType(QSurface::OpenGLSurface);
-        setFormat(ViewerWindow::ViewerFormat());  // the same surface the clock's viewer asks for
+        setFormat(orvalde::ViewerWindow::ViewerFormat());  // the same surface the clock's viewer asks for
         // Frames back to back from the event loop, as the clock's main window runs them.
         QObject::connect(&frames_, &QTimer::timeout, this, [this] { RenderNow(); });
     }
