@@ -66,10 +66,9 @@ int main(int argc, char** argv) {
                      kUsage);
         return 2;
     }
-    // A dump needs no display; without one, Qt runs off-screen.
-    if (!options->png && std::getenv("DISPLAY") == nullptr && std::getenv("QT_QPA_PLATFORM") == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    // A dump needs no display; without one, Qt runs off-screen, and a picture reports that it cannot draw.
+    const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
+    if (noDisplay && std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
@@ -112,7 +111,8 @@ int main(int argc, char** argv) {
                                                                   options->height)
                                                 : QImage();
         if (image.isNull()) {
-            std::fprintf(stderr, "orvalde-snapshot: cannot draw: %s\n", renderer.Error().c_str());
+            std::fprintf(stderr, "orvalde-snapshot: cannot draw: %s%s\n", renderer.Error().c_str(),
+                         noDisplay ? " (drawing needs an X display; Xvfb will do)" : "");
             status = 1;
         } else if (!SavePng(image, QString::fromStdString(*options->png))) {
             std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", options->png->c_str());
