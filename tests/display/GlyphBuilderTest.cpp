@@ -1,6 +1,7 @@
 #include "render/GlyphBuilder.h"
 #include "render/GlyphTessellator.h"
 #include "scene/SpaceText.h"
+#include "tests/support/MeshChecks.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -58,25 +59,6 @@ FaceSummary FrontOf(const Mesh& mesh) {
         s.area += TriangleArea(mesh, t);
     }
     return s;
-}
-
-// Closed when every edge, taken by its end positions, is walked once each way.
-bool IsClosed(const Mesh& mesh) {
-    using Point = std::tuple<float, float, float>;
-    std::map<std::pair<Point, Point>, int> edges;
-    auto at = [&](uint32_t i) {
-        const Vec3f p = mesh.vertices[i].position;
-        return Point{p.x, p.y, p.z};
-    };
-    for (size_t t = 0; t < mesh.TriangleCount(); ++t) {
-        for (int k = 0; k < 3; ++k) {
-            const Point a = at(mesh.indices[3 * t + k]);
-            const Point b = at(mesh.indices[3 * t + (k + 1) % 3]);
-            ++edges[{a, b}];
-            --edges[{b, a}];
-        }
-    }
-    return std::all_of(edges.begin(), edges.end(), [](const auto& e) { return e.second == 0; });
 }
 
 OutlineContour Square(double x0, double y0, double size) {

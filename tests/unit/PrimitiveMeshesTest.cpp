@@ -1,5 +1,6 @@
 #include "scene/PrimitiveMeshes.h"
 #include "scene/Primitives.h"
+#include "tests/support/MeshChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +22,6 @@ double SignedVolume(const Mesh& mesh) {
         volume += double(Dot(a, Cross(b, c))) / 6.0;
     }
     return volume;
-}
-
-// Every edge, keyed by its end positions, is used once in each direction by a closed surface.
-bool IsClosed(const Mesh& mesh) {
-    using Point = std::tuple<float, float, float>;
-    std::map<std::pair<Point, Point>, int> edges;
-    auto point = [&](uint32_t i) {
-        const Vec3f p = mesh.vertices[i].position;
-        return Point{p.x, p.y, p.z};
-    };
-    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        for (int e = 0; e < 3; ++e) {
-            const Point from = point(mesh.indices[i + e]);
-            const Point to = point(mesh.indices[i + (e + 1) % 3]);
-            ++edges[{from, to}];
-            --edges[{to, from}];
-        }
-    }
-    for (const auto& [edge, balance] : edges) {
-        if (balance != 0) return false;
-    }
-    return true;
 }
 
 TEST(PrimitiveMeshes, ClosedOutwardSolidsOfTheirSize) {
