@@ -97,7 +97,8 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
     // foreign window unmapped, while its own top-level windows get their exposure as usual.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
-    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                      Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
     const X11WindowSize size = X11WindowGeometry(target).value_or(X11WindowSize{640, 480});
     viewer_->setGeometry(0, 0, size.width, size.height);
