@@ -16,7 +16,6 @@
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
