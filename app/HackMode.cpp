@@ -94,6 +94,8 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
 
     // A top-level window of ours, unmanaged, moved into the given one: Qt keeps a child of a
     // foreign window unmapped, while its own top-level windows get their exposure as usual.
+    // It keeps the visual Qt picks for the GL context: X lets a child's visual differ from its
+    // parent's, and a window matching its context works on every GLX driver.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
     viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
