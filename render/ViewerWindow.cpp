@@ -70,6 +70,7 @@ void ViewerWindow::RenderNow() {
         context_->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         lastFrame_ = {};
     }
+    if (DrawOverlay) DrawOverlay(widthPx, heightPx);
     context_->swapBuffers(this);
     if (FrameRendered) FrameRendered(lastFrame_);
 }

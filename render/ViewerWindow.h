@@ -29,6 +29,8 @@ public:
     // What the last frame drew, and a hook called after every frame shown.
     const FrameStats& LastFrame() const { return lastFrame_; }
     std::function<void(const FrameStats&)> FrameRendered;
+    // Draws over every frame before it is shown, with the viewer's context current.
+    std::function<void(int widthPx, int heightPx)> DrawOverlay;
 
     // The format the viewer asks for.
     static QSurfaceFormat ViewerFormat();

@@ -1,0 +1,196 @@
+#include "app/HackMode.h"
+
+#include "app/Form1.h"
+#include "app/ThreadSecondTimer.h"
+#include "assets/Pictures.h"
+#include "host/HackOptions.h"
+#include "platform/QtPlatform.h"
+#include "platform/StopSignals.h"
+#include "platform/SystemClock.h"
+#include "platform/X11Window.h"
+#include "render/GlyphBuilder.h"
+#include "render/ViewerWindow.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QOpenGLPaintDevice>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+
+namespace orvalde {
+
+namespace {
+
+// The frame timer counts whole milliseconds.
+int FrameGapMilliseconds(int delayMicroseconds) { return (delayMicroseconds + 500) / 1000; }
+
+// Frames shown over at least a second, as frames per second.
+class FrameRateMeter {
+public:
+    void FrameShown(double seconds) {
+        ++frames_;
+        if (frames_ == 1 && start_ < 0.0) start_ = seconds;
+        if (seconds - start_ < 1.0) return;
+        rate_ = (frames_ - 1) / (seconds - start_);
+        start_ = seconds;
+        frames_ = 1;
+    }
+    double Rate() const { return rate_; }
+
+private:
+    int frames_ = 0;
+    double start_ = -1.0;
+    double rate_ = 0.0;
+};
+
+// The clock drawn into a window it does not own: the scene runs as with /s, in a child window that
+// covers the given one and follows its size. Nothing here grabs input, locks or ends on a key.
+class ClockHack {
+public:
+    ClockHack(const HackOptions& options, std::uint32_t target);
+    ~ClockHack();
+    ClockHack(const ClockHack&) = delete;
+    ClockHack& operator=(const ClockHack&) = delete;
+
+    // Start-up as with /s; false, with the reason on standard error, when it fails.
+    bool Start();
+
+private:
+    void Frame();
+    void Resized(X11WindowSize size);
+    void DrawFrameRate(int widthPx, int heightPx);
+
+    HackOptions options_;
+    std::uint32_t target_;
+    SystemClock clock_;
+    QtPlatform platform_;
+    ThreadSecondTimer secondTimer_;
+    OutlineGlyphSource glyphs_;
+    TForm1 form_;
+    std::unique_ptr<ViewerWindow> viewer_;
+    X11WindowWatcher watcher_;
+    QTimer frames_;
+    FrameRateMeter frameRate_;
+    std::unique_ptr<QOpenGLPaintDevice> overlay_;
+};
+
+ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
+    : options_(options),
+      target_(target),
+      platform_(clock_, {"/s"}),
+      secondTimer_(clock_, *qGuiApp),
+      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}),
+      watcher_(target) {
+    // Nobody sees a box inside a screen saver: messages go to standard error.
+    platform_.SetInteractive(false);
+    form_.GLScene1.SetGlyphSource(&glyphs_);
+    form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
+    form_.OnShowViewer = [this] { viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera); };
+
+    // A top-level window of ours, unmanaged, moved into the given one: Qt keeps a child of a
+    // foreign window unmapped, while its own top-level windows get their exposure as usual.
+    viewer_ = std::make_unique<ViewerWindow>();
+    viewer_->setObjectName("GLSceneViewer1");
+    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
+    const X11WindowSize size = X11WindowGeometry(target).value_or(X11WindowSize{640, 480});
+    viewer_->setGeometry(0, 0, size.width, size.height);
+    viewer_->create();
+    if (target != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), target);
+    Resized(size);
+
+    watcher_.OnResized = [this](X11WindowSize changed) { Resized(changed); };
+    watcher_.OnDestroyed = [] { QGuiApplication::quit(); };
+    frames_.setSingleShot(true);
+    frames_.setTimerType(Qt::PreciseTimer);
+    frames_.setInterval(FrameGapMilliseconds(options_.delayMicroseconds));
+    QObject::connect(&frames_, &QTimer::timeout, [this] { Frame(); });
+}
+
+ClockHack::~ClockHack() {
+    frames_.stop();
+    form_.FormDestroy();
+}
+
+bool ClockHack::Start() {
+    try {
+        form_.FormCreate();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "orvalde: %s\n", error.what());
+        return false;
+    }
+    viewer_->show();
+    // On the bare root it stays below every other window, as the root's own picture would.
+    if (target_ == X11RootWindow()) viewer_->lower();
+    frames_.start();
+    return true;
+}
+
+void ClockHack::Frame() {
+    form_.GLCadencer1.Progress();
+    if (form_.ViewerVisible()) viewer_->RenderNow();
+    if (options_.showFrameRate) frameRate_.FrameShown(clock_.MonotonicSeconds());
+    frames_.start();
+}
+
+void ClockHack::Resized(X11WindowSize size) {
+    viewer_->setGeometry(0, 0, size.width, size.height);
+    form_.FormResize(size.width, size.height);
+}
+
+void ClockHack::DrawFrameRate(int widthPx, int heightPx) {
+    if (!overlay_) overlay_ = std::make_unique<QOpenGLPaintDevice>();
+    overlay_->setSize(QSize(widthPx, heightPx));
+    QPainter painter(overlay_.get());
+    QFont font = painter.font();
+    font.setPixelSize(18);
+    painter.setFont(font);
+    const QString text = QString("FPS: %1").arg(frameRate_.Rate(), 0, 'f', 1);
+    const QRect corner(10, heightPx - 34, 200, 24);
+    painter.setPen(Qt::black);
+    painter.drawText(corner.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(Qt::white);
+    painter.drawText(corner, Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
+
+}  // namespace
+
+std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
+    const HackLaunch launch =
+        ReadHackLaunch(std::vector<std::string>(argv + 1, argv + argc), Environment("XSCREENSAVER_WINDOW"));
+    if (!launch.hackMode) return std::nullopt;
+    if (!launch.error.empty()) {
+        std::fprintf(stderr, "orvalde: %s\n", launch.error.c_str());
+        return 2;
+    }
+    if (!Environment("DISPLAY")) {
+        std::fprintf(stderr, "orvalde: hack mode needs an X display, and DISPLAY is not set\n");
+        return 1;
+    }
+    // Window ids are X11 ids, whatever platform the desktop session would pick for Qt.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QGuiApplication application(argc, argv);
+    const std::uint32_t target = launch.options.windowId.value_or(X11RootWindow());
+    if (!X11WindowGeometry(target)) {
+        std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", target);
+        return 1;
+    }
+    ClockHack hack(launch.options, target);
+    StopSignals stop([] { QGuiApplication::quit(); });
+    if (!hack.Start()) return 1;
+    return application.exec();
+}
+
+}  // namespace orvalde

@@ -1,0 +1,85 @@
+#include "platform/X11Window.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace orvalde {
+
+namespace {
+
+xcb_connection_t* Connection() {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+}  // namespace
+
+std::uint32_t X11RootWindow() {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return 0;
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    return screens.rem > 0 ? screens.data->root : 0;
+}
+
+std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return std::nullopt;
+    const ReplyPtr<xcb_get_geometry_reply_t> reply(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    if (!reply) return std::nullopt;
+    return X11WindowSize{reply->width, reply->height};
+}
+
+void X11Reparent(std::uint32_t window, std::uint32_t parent) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return;
+    xcb_reparent_window(connection, window, parent, 0, 0);
+    xcb_flush(connection);
+}
+
+X11WindowWatcher::X11WindowWatcher(std::uint32_t window) : window_(window) {
+    if (xcb_connection_t* connection = Connection()) {
+        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
+            &std::free);
+        const std::uint32_t mask =
+            (attributes ? attributes->your_event_mask : 0u) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11WindowWatcher::~X11WindowWatcher() {
+    if (qGuiApp != nullptr) qGuiApp->removeNativeEventFilter(this);
+}
+
+bool X11WindowWatcher::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+        if (configure->window == window_ && OnResized) OnResized({configure->width, configure->height});
+        break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+        if (destroyed->window == window_ && OnDestroyed) OnDestroyed();
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace orvalde

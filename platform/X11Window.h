@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QAbstractNativeEventFilter>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace orvalde {
+
+// The X11 side of drawing into a window another program owns. Needs a QGuiApplication on xcb.
+struct X11WindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The root window of the default screen.
+std::uint32_t X11RootWindow();
+// The window's size now; none when it does not exist.
+std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window);
+// Moves a window of this program into one it does not own, at its top-left corner.
+void X11Reparent(std::uint32_t window, std::uint32_t parent);
+
+// Tells when a window this program does not own changes size or goes away. Selecting its structure
+// events adds to whatever this program already selected there (Qt watches the root window, too).
+class X11WindowWatcher : public QAbstractNativeEventFilter {
+public:
+    explicit X11WindowWatcher(std::uint32_t window);
+    ~X11WindowWatcher() override;
+    X11WindowWatcher(const X11WindowWatcher&) = delete;
+    X11WindowWatcher& operator=(const X11WindowWatcher&) = delete;
+
+    std::function<void(X11WindowSize)> OnResized;
+    std::function<void()> OnDestroyed;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::uint32_t window_;
+};
+
+}  // namespace orvalde

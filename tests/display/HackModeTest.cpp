@@ -1,0 +1,164 @@
+// Hack mode as a screen-saver daemon runs it: the clock drawn into a window this test owns, given by
+// --window-id or XSCREENSAVER_WINDOW, following its size, stopped and continued, ended by SIGTERM.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+constexpr std::uint32_t kMagenta = 0xff00ff;
+
+xcb_connection_t* Connection() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// A plain X window filled with magenta by the server: whatever is not magenta was drawn by the hack.
+class ForeignWindow {
+public:
+    ForeignWindow(int width, int height) {
+        xcb_connection_t* c = Connection();
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        id_ = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, id_, screen->root, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL, &kMagenta);
+        xcb_map_window(c, id_);
+        xcb_flush(c);
+    }
+    ~ForeignWindow() {
+        xcb_destroy_window(Connection(), id_);
+        xcb_flush(Connection());
+    }
+    std::uint32_t Id() const { return id_; }
+    void Resize(int width, int height) {
+        const std::uint32_t size[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
+        xcb_configure_window(Connection(), id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(Connection());
+    }
+    QImage Grab() const { return QGuiApplication::primaryScreen()->grabWindow(id_).toImage(); }
+
+private:
+    std::uint32_t id_ = 0;
+};
+
+// Covered by the clock: no magenta left, and most of it lit (the background picture is nowhere black).
+bool ClockCovers(const QImage& image) {
+    if (image.isNull()) return false;
+    int magenta = 0;
+    int lit = 0;
+    int samples = 0;
+    for (int y = 2; y < image.height(); y += 6) {
+        for (int x = 2; x < image.width(); x += 6) {
+            const QRgb p = image.pixel(x, y);
+            magenta += (qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) > 200) ? 1 : 0;
+            lit += (qRed(p) + qGreen(p) + qBlue(p) > 24) ? 1 : 0;
+            ++samples;
+        }
+    }
+    return magenta == 0 && lit * 2 > samples;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QCoreApplication::processEvents();
+        if (condition()) return true;
+        QThread::msleep(100);
+    }
+    return condition();
+}
+
+QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
+
+// What a screen-saver daemon gives a hack: the display and nothing else unless asked.
+QProcessEnvironment CleanEnvironment() {
+    QProcessEnvironment environment;
+    environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    return environment;
+}
+
+// Ends the hack as the daemons do; it must be gone within a second, with status 0.
+void ExpectCleanStopOnSigterm(QProcess& hack) {
+    QElapsedTimer clock;
+    clock.start();
+    hack.terminate();
+    EXPECT_TRUE(hack.waitForFinished(1000)) << "still running a second after SIGTERM";
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(hack.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
+}
+
+struct GivenWindowCase {
+    const char* name;
+    std::function<QStringList(std::uint32_t)> arguments;
+    std::function<void(QProcessEnvironment&, std::uint32_t)> environment;
+};
+
+TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigterm) {
+    const GivenWindowCase cases[] = {
+        {"--window-id in hex", [](std::uint32_t id) { return QStringList{"--window-id", "0x" + QString::number(id, 16)}; },
+         [](QProcessEnvironment&, std::uint32_t) {}},
+        {"-window-id in decimal", [](std::uint32_t id) { return QStringList{"-window-id", QString::number(id)}; },
+         [](QProcessEnvironment&, std::uint32_t) {}},
+        {"XSCREENSAVER_WINDOW with --root", [](std::uint32_t) { return QStringList{"--root"}; },
+         [](QProcessEnvironment& e, std::uint32_t id) { e.insert("XSCREENSAVER_WINDOW", "0x" + QString::number(id, 16)); }},
+    };
+    for (const GivenWindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindow window(320, 240);
+        QProcessEnvironment environment = CleanEnvironment();
+        c.environment(environment, window.Id());
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), c.arguments(window.Id()));
+        ASSERT_TRUE(hack.waitForStarted());
+        EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
+        ExpectCleanStopOnSigterm(hack);
+    }
+}
+
+TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
+    ForeignWindow window(200, 150);
+    QProcess hack;
+    hack.setProcessEnvironment(CleanEnvironment());
+    hack.start(Program(), {"--window-id", QString::number(window.Id()), "--delay", "10000"});
+    ASSERT_TRUE(hack.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+
+    window.Resize(420, 300);
+    EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 5000)) << "the grown window is not filled";
+
+    // Stopped as while an unlock dialog is up: nothing changes, then drawing goes on at once.
+    kill(static_cast<pid_t>(hack.processId()), SIGSTOP);
+    QThread::msleep(1500);
+    const QImage stopped = window.Grab();
+    kill(static_cast<pid_t>(hack.processId()), SIGCONT);
+    EXPECT_TRUE(WaitFor([&] { return window.Grab() != stopped; }, 1000)) << "no new frame after SIGCONT";
+    ExpectCleanStopOnSigterm(hack);
+}
+
+TEST(HackMode, ABadOptionEndsWithOneLineAndStatusTwo) {
+    QProcess hack;
+    hack.setProcessEnvironment(CleanEnvironment());
+    hack.start(Program(), {"--root", "--delay", "soon"});
+    ASSERT_TRUE(hack.waitForFinished(10000));
+    EXPECT_EQ(hack.exitCode(), 2);
+    const QByteArray message = hack.readAllStandardError();
+    EXPECT_TRUE(message.contains("--delay")) << message.toStdString();
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Hack mode on the command line and in XSCREENSAVER_WINDOW: when it applies, which window, which options.
+#include "host/HackOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvalde {
+namespace {
+
+constexpr std::uint32_t kRoot = 0;  // the table's mark for "the root window"
+
+struct HackCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::optional<std::string> environment;
+    bool hackMode;
+    const char* errorMentions;  // nullptr when the arguments are good
+    std::uint32_t window;
+    bool fps;
+    int delay;
+};
+
+const HackCase kHackCases[] = {
+    {"no arguments is the configuration dialog", {}, std::nullopt, false, nullptr, kRoot, false, 0},
+    {"a launch switch is not a hack", {"/s"}, std::nullopt, false, nullptr, kRoot, false, 0},
+    {"--fps alone is not a hack", {"--fps"}, std::nullopt, false, nullptr, kRoot, false, 0},
+    {"an empty environment value is unset", {"/s"}, "", false, nullptr, kRoot, false, 0},
+    {"--root draws on the root window", {"--root"}, std::nullopt, true, nullptr, kRoot, false, 0},
+    {"old single-dash -root", {"-root"}, std::nullopt, true, nullptr, kRoot, false, 0},
+    {"hex window id", {"--window-id", "0x4a0000b"}, std::nullopt, true, nullptr, 0x4a0000b, false, 0},
+    {"decimal window id", {"-window-id", "77594635"}, std::nullopt, true, nullptr, 77594635, false, 0},
+    {"window id after an equals sign", {"--window-id=0X1F"}, std::nullopt, true, nullptr, 31, false, 0},
+    {"largest window id", {"--window-id", "0xffffffff"}, std::nullopt, true, nullptr, 0xffffffffu, false, 0},
+    {"a window id wins over --root", {"--root", "--window-id", "0x200"}, std::nullopt, true, nullptr, 0x200, false, 0},
+    {"the environment alone asks for hack mode", {}, "0x3c00007", true, nullptr, 0x3c00007, false, 0},
+    {"the environment wins over the root window", {"--root"}, "62914567", true, nullptr, 62914567, false, 0},
+    {"the command line wins over the environment", {"--window-id", "0x500"}, "0x3c00007", true, nullptr, 0x500, false, 0},
+    {"frame rate and delay", {"--root", "--fps", "-delay", "20000"}, std::nullopt, true, nullptr, kRoot, true, 20000},
+    {"delay after an equals sign", {"--delay=0", "-root"}, std::nullopt, true, nullptr, kRoot, false, 0},
+    {"negative delay", {"--root", "--delay", "-5"}, std::nullopt, true, "--delay", kRoot, false, 0},
+    {"delay that is not a number", {"--root", "--delay", "fast"}, std::nullopt, true, "--delay", kRoot, false, 0},
+    {"delay beyond an int", {"--root", "--delay", "3000000000"}, std::nullopt, true, "--delay", kRoot, false, 0},
+    {"delay without a value", {"--root", "--delay"}, std::nullopt, true, "--delay", kRoot, false, 0},
+    {"window id without a value", {"--window-id"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"window id zero", {"--window-id", "0"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"bare 0x", {"--window-id", "0x"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"window id with trailing letters", {"--window-id", "12ab"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"window id beyond 32 bits", {"--window-id", "0x100000000"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"negative window id", {"--window-id", "-3"}, std::nullopt, true, "--window-id", kRoot, false, 0},
+    {"unknown option in hack mode", {"--root", "--wireframe"}, std::nullopt, true, "--wireframe", kRoot, false, 0},
+    {"a launch switch in hack mode", {"/s"}, "0x3c00007", true, "/s", kRoot, false, 0},
+    {"--fps takes no value", {"--root", "--fps=1"}, std::nullopt, true, "--fps", kRoot, false, 0},
+    {"a bad environment value", {"--root"}, "window", true, "XSCREENSAVER_WINDOW", kRoot, false, 0},
+};
+
+TEST(HackOptions, CommandLineAndEnvironmentTable) {
+    for (const HackCase& c : kHackCases) {
+        SCOPED_TRACE(c.name);
+        const HackLaunch launch = ReadHackLaunch(c.arguments, c.environment);
+        EXPECT_EQ(launch.hackMode, c.hackMode);
+        if (c.errorMentions != nullptr) {
+            EXPECT_NE(launch.error.find(c.errorMentions), std::string::npos) << launch.error;
+            EXPECT_EQ(launch.error.find('\n'), std::string::npos) << "one line";
+            continue;
+        }
+        EXPECT_EQ(launch.error, "");
+        EXPECT_EQ(launch.options.windowId.value_or(kRoot), c.window);
+        EXPECT_EQ(launch.options.showFrameRate, c.fps);
+        EXPECT_EQ(launch.options.delayMicroseconds, c.delay);
+    }
+}
+
+}  // namespace
+}  // namespace orvalde
