@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # orvalde-xscreensaver-setup on a file without the clock, a file with it, and no file.
+# shellcheck disable=SC1003 # lines ending in a backslash continue XScreenSaver's list
 set -euo pipefail
 script="$1"
 work=$(mktemp -d)
