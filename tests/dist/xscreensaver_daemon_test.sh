@@ -7,6 +7,7 @@ set -euo pipefail
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && { echo "--- XScreenSaver's log:"; tail -n 40 "$log"; }; exit 1; }
 
+command -v xscreensaver >/dev/null || fail "XScreenSaver is not installed (bash tools/setup installs it)"
 debs=("$1"/orvalde_*.deb)
 if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then fail "expected one orvalde_*.deb in $1"; fi
 deb="${debs[0]}"
