@@ -16,7 +16,6 @@
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -95,9 +94,12 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
 
     // A top-level window of ours, unmanaged, moved into the given one: Qt keeps a child of a
     // foreign window unmapped, while its own top-level windows get their exposure as usual.
+    // It keeps the visual Qt picks for the GL context: X lets a child's visual differ from its
+    // parent's, and a window matching its context works on every GLX driver.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
-    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                      Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
     const X11WindowSize size = X11WindowGeometry(target).value_or(X11WindowSize{640, 480});
     viewer_->setGeometry(0, 0, size.width, size.height);

@@ -83,10 +83,11 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
 
 QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
 
-// What a screen-saver daemon gives a hack: the display and nothing else unless asked.
+// What a screen-saver daemon gives a hack: the display and its key, nothing else unless asked.
 QProcessEnvironment CleanEnvironment() {
     QProcessEnvironment environment;
     environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
+    if (qEnvironmentVariableIsSet("XAUTHORITY")) environment.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
     return environment;
 }
 
