@@ -1,5 +1,6 @@
 // The main window hands the viewer's mouse and the wheel to the form's handlers.
 #include "tests/support/ShownMainWindow.h"
+#include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,6 @@
 
 namespace orvalde {
 namespace {
-
-void ExpectNear(Vec3f actual, Vec3f expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 // A wheel turn over a target as the window system delivers it: unhandled, it goes on to the parent.
 void TurnWheel(QObject* target, QPointF at, int delta) {

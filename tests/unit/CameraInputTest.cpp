@@ -3,6 +3,7 @@
 #include "app/ManualSecondTimer.h"
 #include "motion/CameraOrbit.h"
 #include "tests/support/QuietPlatform.h"
+#include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 
 namespace orvalde {
 namespace {
-
-void ExpectNear(Vec3f actual, Vec3f expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 class CameraInput : public ::testing::Test {
 protected:
