@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/LaunchSwitch.h"
+#include "motion/CameraOrbit.h"
 #include "motion/HandPlacement.h"
 #include "platform/MeshReader.h"
 #include "scene/DialRings.h"
@@ -77,6 +78,23 @@ void TForm1::FormResize(int width, int height) {
     Scene.MyFon->Position.x = static_cast<float>(width) / 2.f;
     Scene.MyFon->Height = static_cast<float>(height);
     Scene.MyFon->Position.y = static_cast<float>(height) / 2.f;
+}
+
+void TForm1::GLSceneViewer1MouseDown(TMouseButton /*button*/, TShiftState /*shift*/, int x, int y) {
+    LastMouseX = x;
+    LastMouseY = y;
+}
+
+void TForm1::GLSceneViewer1MouseMove(TShiftState shift, int x, int y) {
+    if ((shift & ssLeft) != 0) {
+        OrbitTarget(*Scene.Camera, DragDegrees(LastMouseY, y), DragDegrees(LastMouseX, x));
+    }
+    LastMouseX = x;
+    LastMouseY = y;
+}
+
+void TForm1::FormMouseWheel(TShiftState /*shift*/, int wheelDelta) {
+    ScaleTargetDistance(*Scene.Camera, WheelZoomRatio(wheelDelta));
 }
 
 }  // namespace orvalde

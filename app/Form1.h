@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/MouseInput.h"
 #include "motion/Calendar.h"
 #include "motion/FrameDriver.h"
 #include "platform/Platform.h"
 #include "scene/StaticLayout.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace orvalde {
@@ -28,6 +30,12 @@ public:
     void FormDestroy();
     // Matches the view and the background to the window's outer size.
     void FormResize(int width, int height);
+    // A press of any button over the viewer remembers the pointer position (viewer pixels, y down).
+    void GLSceneViewer1MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    // With the left button held, the pointer's movement orbits the camera, a degree a pixel.
+    void GLSceneViewer1MouseMove(TShiftState shift, int x, int y);
+    // The wheel zooms: 120 per notch, positive away from the user, moves the camera 1.1 times farther.
+    void FormMouseWheel(TShiftState shift, int wheelDelta);
     // The one-second update of the date dials.
     void AsyncTimer1Timer();
     // Runs after every frame's scene progress.
@@ -43,6 +51,9 @@ public:
     TGLCadencer GLCadencer1;
     TClockDate ClockDate;
     TGLSpaceText* MoonAgeLabel = nullptr;
+    // The last pointer position the viewer's mouse handlers saw.
+    int32_t LastMouseX = 0;
+    int32_t LastMouseY = 0;
 
 private:
     void LoadMesh(TGLFreeForm& object, const char* fileName);

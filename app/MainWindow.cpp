@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/ErrorReport.h"
+#include "app/ViewerInput.h"
 #include "assets/Pictures.h"
 #include "platform/FrameReport.h"
 #include "render/JpegPicture.h"
@@ -12,6 +13,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
+#include <QWheelEvent>
 
 #include <exception>
 #include <optional>
@@ -49,6 +51,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
 
     viewer_ = new ViewerWindow();
     viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera);
+    ConnectViewerInput(*viewer_, form_);
     viewerContainer_ = QWidget::createWindowContainer(viewer_, this);
     viewerContainer_->setObjectName("GLSceneViewer1");
     viewerContainer_->setGeometry(rect());
@@ -110,6 +113,11 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     Resized();
+}
+
+void MainWindow::wheelEvent(QWheelEvent* event) {
+    SendWheel(*event, form_);
+    event->accept();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {

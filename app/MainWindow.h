@@ -30,6 +30,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Wheel turns over the window's other controls zoom as well as those over the viewer.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ShowViewer();

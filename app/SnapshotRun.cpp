@@ -74,6 +74,8 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
             options.png = value;
         } else if (flag == "--dump") {
             options.dump = value;
+        } else if (flag == "--input") {
+            options.input = value;
         } else {
             error = "unknown option " + flag;
             return std::nullopt;

@@ -15,6 +15,7 @@ struct SnapshotOptions {
     int height = 600;
     std::optional<std::string> png;
     std::optional<std::string> dump;  // a file, or "-" for standard output
+    std::optional<std::string> input;  // an input script: a file, or "-" for standard input
 };
 
 // Reads the options; on a bad argument returns nothing and sets error.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/LinkOpener.h"
 
 #include <functional>
 #include <string>
@@ -17,8 +18,8 @@ public:
     std::function<void()> OnTimer;
 };
 
-// The operating-system services the program calls, behind one small interface.
-class Platform {
+// The operating-system services the program calls, behind one small interface; it opens links too.
+class Platform : public LinkOpener {
 public:
     virtual ~Platform() = default;
 

@@ -2,9 +2,11 @@
 
 #include "platform/ProgramFolder.h"
 
+#include <QDesktopServices>
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -54,6 +56,11 @@ void QtPlatform::ShowError(const std::string& text) {
     }
     QMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(text), QMessageBox::Ok);
     box.exec();
+}
+
+void QtPlatform::OpenLink(const std::string& target) {
+    const QUrl url(QString::fromStdString(target), QUrl::StrictMode);
+    if (url.isValid()) QDesktopServices::openUrl(url);
 }
 
 }  // namespace orvalde

@@ -7,7 +7,7 @@
 
 namespace orvalde {
 
-// The platform services on Qt: application fonts, message boxes and the running program's own folder.
+// The platform services on Qt: application fonts, message boxes, links and the running program's own folder.
 // Needs a QApplication.
 class QtPlatform : public Platform {
 public:
@@ -22,6 +22,8 @@ public:
     void AnnounceFontChange() override;
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
+    // Through the desktop's URL handlers, never a shell.
+    void OpenLink(const std::string& target) override;
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
     void SetInteractive(bool interactive) { interactive_ = interactive; }

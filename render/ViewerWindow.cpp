@@ -1,10 +1,12 @@
 #include "render/ViewerWindow.h"
 
 #include <QExposeEvent>
+#include <QMouseEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPlatformSurfaceEvent>
+#include <QWheelEvent>
 #include <QtGlobal>
 
 #include <exception>
@@ -25,6 +27,8 @@ QSurfaceFormat ViewerWindow::ViewerFormat() {
 ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
     setSurfaceType(QSurface::OpenGLSurface);
     setFormat(ViewerFormat());
+    // A click on the clock must leave the keyboard focus with the window that holds the viewer.
+    setFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 ViewerWindow::~ViewerWindow() { ReleaseGl(); }
@@ -90,6 +94,21 @@ bool ViewerWindow::event(QEvent* event) {
         ReleaseGl();
     }
     return QWindow::event(event);
+}
+
+void ViewerWindow::mousePressEvent(QMouseEvent* event) {
+    if (MousePressed) MousePressed(*event);
+    event->accept();
+}
+
+void ViewerWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (MouseMoved) MouseMoved(*event);
+    event->accept();
+}
+
+void ViewerWindow::wheelEvent(QWheelEvent* event) {
+    if (WheelTurned) WheelTurned(*event);
+    event->accept();
 }
 
 void ViewerWindow::ReleaseGl() {

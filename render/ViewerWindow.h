@@ -32,12 +32,20 @@ public:
     // Draws over every frame before it is shown, with the viewer's context current.
     std::function<void(int widthPx, int heightPx)> DrawOverlay;
 
+    // Pointer input over the viewer, positions in its own pixels: hooks for the window that holds it.
+    std::function<void(const QMouseEvent&)> MousePressed;
+    std::function<void(const QMouseEvent&)> MouseMoved;
+    std::function<void(const QWheelEvent&)> WheelTurned;
+
     // The format the viewer asks for.
     static QSurfaceFormat ViewerFormat();
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool MakeCurrent();

@@ -40,7 +40,7 @@ Mat4 TGLCamera::ViewMatrix() const {
     Vec3f forward = TargetObject != nullptr ? TargetObject->WorldMatrix().TransformPoint({0, 0, 0}) - eye
                                             : world.TransformVector({0, 0, 1});
     forward = Normalized(forward);
-    const Vec3f up{0.f, 1.f, 0.f};
+    const Vec3f up = Normalized(world.TransformVector({0.f, 1.f, 0.f}));
     Vec3f side = Cross(forward, up);
     if (Length(side) < 1e-6f) side = {1.f, 0.f, 0.f};
     side = Normalized(side);

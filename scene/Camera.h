@@ -17,7 +17,7 @@ struct Frustum {
 // The projection of a viewer of width x height pixels for a focal length and depth of view.
 Frustum ProjectionFor(int width, int height, float focalLength, float depthOfView);
 
-// The point of view: looks from its position toward the origin of its target, (0, 1, 0) up on screen.
+// The point of view: looks from its position toward the origin of its target, its own Up up on screen.
 class TGLCamera : public TGLBaseSceneObject {
 public:
     const char* KindName() const override { return "TGLCamera"; }

@@ -19,9 +19,11 @@ struct ToolRun {
     QByteArray err;
 };
 
-ToolRun Snapshot(const QString& program, const QStringList& args) {
+ToolRun Snapshot(const QString& program, const QStringList& args, const QByteArray& input = {}) {
     QProcess process;
     process.start(program, args);
+    process.write(input);
+    process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
@@ -68,6 +70,33 @@ TEST(SnapshotTool, BadArgumentsExitWithTwoAndAStartUpFailureWithOne) {
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.err.contains("File not found: \"" + QDir(folder.path()).canonicalPath().toUtf8() + "//qv_strl1.3ds\""))
         << failed.err.toStdString();
+}
+
+TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {
+    const QString tool = BinDir() + "/orvalde-snapshot";
+    const QByteArray script = "# a quarter turn to the left side, one notch out, a wider window\n"
+                              "down 100 100 left\nmove 190 100 left\nup 190 100 left\n\nwheel 120\nresize 1024 768\n";
+    const ToolRun run = Snapshot(tool, {"--at", "2025-01-01T12:00:00", "--input", "-", "--dump", "-"}, script);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonDocument dump = QJsonDocument::fromJson(run.out);
+    const QJsonObject camera = dump.object()["camera"].toObject();
+    const QJsonArray position = camera["position"].toArray();
+    EXPECT_NEAR(position[0].toDouble(), -220.0, 2e-3);
+    EXPECT_NEAR(position[1].toDouble(), 0.0, 2e-3);
+    EXPECT_NEAR(position[2].toDouble(), 0.0, 2e-3);
+    EXPECT_NEAR(camera["focalLength"].toDouble(), 341.333, 1e-3);
+    const QJsonObject background = NodeAt(dump, "MyFon");
+    EXPECT_EQ(background["props"].toObject()["Width"].toDouble(), 1024.0);
+    EXPECT_EQ(background["props"].toObject()["Height"].toDouble(), 768.0);
+    EXPECT_EQ(background["position"].toArray()[0].toDouble(), 512.0);
+    EXPECT_EQ(background["position"].toArray()[1].toDouble(), 384.0);
+
+    const ToolRun bad = Snapshot(tool, {"--input", "-", "--dump", "-"}, "wheel 120\n\nwheel fast\n");
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.err.contains("line 3")) << bad.err.toStdString();
+    EXPECT_TRUE(bad.out.isEmpty());
+    const ToolRun missing = Snapshot(tool, {"--input", "/nonexistent/orvalde-input", "--dump", "-"});
+    EXPECT_EQ(missing.exitCode, 2);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
     void AnnounceFontChange() override { calls.push_back("announce"); }
     void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
     void ShowError(const std::string& text) override { calls.push_back("error " + text); }
+    void OpenLink(const std::string& target) override { calls.push_back("open " + target); }
 
     std::vector<std::string> calls;
     bool fontInstalls = true;

@@ -1,5 +1,6 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
 #include "app/Form1.h"
+#include "app/InputScript.h"
 #include "app/ManualSecondTimer.h"
 #include "app/SceneDump.h"
 #include "app/SnapshotRun.h"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: orvalde-snapshot [--at YYYY-MM-DDTHH:MM:SS] [--frame-time SECONDS] [--frames N]\n"
-    "                        [--size WxH] [--png FILE] [--dump FILE|-]\n";
+    "                        [--size WxH] [--input FILE|-] [--png FILE] [--dump FILE|-]\n";
 
 LocalDateTime StartMoment(const SnapshotOptions& options) {
     if (!options.at) {
@@ -66,6 +67,15 @@ int main(int argc, char** argv) {
                      kUsage);
         return 2;
     }
+    std::vector<InputEvent> input;
+    if (options->input) {
+        auto script = ReadInputScript(*options->input, error);
+        if (!script) {
+            std::fprintf(stderr, "orvalde-snapshot: --input %s: %s\n", options->input->c_str(), error.c_str());
+            return 2;
+        }
+        input = std::move(*script);
+    }
     // A dump needs no display; without one, Qt runs off-screen, and a picture reports that it cannot draw.
     const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     if (noDisplay && std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -88,6 +98,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     form.FormResize(options->width, options->height);
+    ReplayInput(input, form);
 
     for (const ReplayStep& step : ReplaySteps(options->frameTime, options->frames)) {
         clock.SetMonotonicSeconds(step.time);

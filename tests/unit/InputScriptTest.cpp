@@ -1,0 +1,109 @@
+// Input scripts: one event a line, replayed through the form's handlers.
+#include "app/Form1.h"
+#include "app/InputScript.h"
+#include "app/ManualSecondTimer.h"
+#include "tests/support/QuietPlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace orvalde {
+namespace {
+
+std::optional<std::vector<InputEvent>> Parse(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    return ParseInputScript(in, error);
+}
+
+TEST(InputScript, ReadsEveryKindOfEventAndSkipsBlankAndCommentLines) {
+    std::string error;
+    const auto events = Parse(
+        "# a drag, a zoom and a new window size\n"
+        "\n"
+        "down 10 -20 left\n"
+        "   \t\n"
+        "  # indented comment\n"
+        "move 100 20 left+right\r\n"
+        "move 5 6 none\n"
+        "move 0 0 middle+left+middle\n"
+        "up 100 20 middle\n"
+        "wheel -60\n"
+        "resize 0 768",
+        error);
+    ASSERT_TRUE(events) << error;
+    ASSERT_EQ(events->size(), 7u);
+    const InputEvent& down = (*events)[0];
+    EXPECT_EQ(down.kind, InputEvent::Down);
+    EXPECT_EQ(down.x, 10);
+    EXPECT_EQ(down.y, -20);
+    EXPECT_EQ(down.button, mbLeft);
+    EXPECT_EQ((*events)[1].buttons, ssLeft | ssRight);
+    EXPECT_EQ((*events)[2].buttons, 0u);
+    EXPECT_EQ((*events)[3].buttons, ssLeft | ssMiddle);
+    EXPECT_EQ((*events)[4].kind, InputEvent::Up);
+    EXPECT_EQ((*events)[4].button, mbMiddle);
+    EXPECT_EQ((*events)[5].kind, InputEvent::Wheel);
+    EXPECT_EQ((*events)[5].delta, -60);
+    EXPECT_EQ((*events)[6].kind, InputEvent::Resize);
+    EXPECT_EQ((*events)[6].x, 0);
+    EXPECT_EQ((*events)[6].y, 768);
+}
+
+TEST(InputScript, AnyOtherLineIsRefusedByItsNumber) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 1 2", "line 1: "},
+        {"# fine\n\nwheel 120\nDown 1 2 left", "line 4: "},
+        {"down 1 2", "line 1: "},
+        {"down 1 2 left extra", "line 1: "},
+        {"down 1 2 up", "line 1: "},
+        {"up one 2 left", "line 1: "},
+        {"down 2147483648 0 left", "line 1: "},
+        {"move 1 2", "line 1: "},
+        {"move 1 2 left+", "line 1: "},
+        {"move 1 2 none+left", "line 1: "},
+        {"move 1 2 Left", "line 1: "},
+        {"move 1.5 2 none", "line 1: "},
+        {"wheel", "line 1: "},
+        {"wheel 12x", "line 1: "},
+        {"resize -1 600", "line 1: "},
+        {"resize 800", "line 1: "},
+        {"wheel 120\n  wheel 1 2", "line 2: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        std::string error;
+        EXPECT_FALSE(Parse(c.script, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(InputScript, ReplayRunsTheFormsHandlersInOrder) {
+    QuietPlatform platform;
+    ManualSecondTimer timer;
+    TForm1 form(platform, timer, {});
+    std::string error;
+    const auto events = Parse(
+        "move 40 40 none\n"     // remembered, no orbit
+        "down 0 0 right\n"      // remembered from any button
+        "up 0 0 right\n"        // a release changes nothing
+        "move 90 0 left\n"      // a quarter turn to the left side
+        "wheel 120\n"
+        "resize 1024 768\n",
+        error);
+    ASSERT_TRUE(events) << error;
+    ReplayInput(*events, form);
+    EXPECT_NEAR(form.Scene.Camera->Position.x, -220.f, 2e-3f);
+    EXPECT_NEAR(form.Scene.Camera->Position.z, 0.f, 2e-3f);
+    EXPECT_NEAR(form.Scene.Camera->FocalLength(), 341.3333f, 1e-3f);
+    EXPECT_EQ(form.Scene.MyFon->Width, 1024.f);
+    EXPECT_EQ(form.Scene.MyFon->Position, (Vec3f{512.f, 384.f, 0.f}));
+    EXPECT_EQ(form.LastMouseX, 90);
+}
+
+}  // namespace
+}  // namespace orvalde
