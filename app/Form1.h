@@ -49,7 +49,7 @@ private:
     std::string FontPath() const;
     void PlaceHandsStep();
     void BuildDialRingsStep();
-    void BuildHourStations();
+    void BuildHourStationsStep();
 
     Platform& platform_;
     SecondTimer& AsyncTimer1;
