@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 
+#include "app/ErrorReport.h"
 #include "app/LaunchSwitch.h"
 #include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
@@ -21,7 +22,7 @@ TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPicture
       platform_(platform),
       AsyncTimer1(secondTimer) {
     GLCadencer1.OnProgress = [this](double deltaTime, double newTime) { GLCadencer1Progress(deltaTime, newTime); };
-    AsyncTimer1.OnTimer = [this] { AsyncTimer1Timer(); };
+    AsyncTimer1.OnTimer = [this] { ReportingErrors(platform_, [this] { AsyncTimer1Timer(); }); };
 }
 
 TForm1::~TForm1() {

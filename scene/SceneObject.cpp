@@ -34,7 +34,10 @@ void TGLBaseSceneObject::SetAngle(float& recorded, float degrees, Vec3f axis) {
     if (degrees == recorded) return;
     if (!LoadingLayout()) {
         const Vec3f unitAxis = Normalized(axis);
-        const float radians = static_cast<float>(DegreesToRadians(double(degrees - recorded)));
+        // The change is taken modulo a whole turn first: a hand's angle grows without bound, and a
+        // rotation by thousands of turns in float would lose the fraction that moves it this frame.
+        const double change = std::remainder(double(degrees) - double(recorded), 360.0);
+        const float radians = static_cast<float>(DegreesToRadians(change));
         Up = Normalized(RotateAbout(Up, unitAxis, radians));
         Direction = Normalized(RotateAbout(Direction, unitAxis, radians));
     }
