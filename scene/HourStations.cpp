@@ -47,11 +47,9 @@ void StationSway(TGLBaseSceneObject& sender, double /*deltaTime*/, double newTim
     auto& station = CheckedCast<TGLDummyCube>(sender);
     const int hour = std::abs(station.Tag);
     const auto sway = static_cast<float>(StationSwayAngle(station.Tag, newTime));
-    // Three turns about moving axes do not cancel over a swing, so frame by frame they would tip the
-    // station further every swing; unwound in reverse order first, each frame turns it from rest.
-    station.SetPitchAngle(0);
-    station.SetRollAngle(0);
-    station.SetTurnAngle(0);
+    // Three turns about moving axes do not cancel over a swing: frame by frame they would tip the station
+    // further every swing, faster at higher frame rates. Each frame therefore turns it from rest.
+    station.ResetOrientation();
     station.SetTurnAngle(sway);
     station.SetRollAngle(sway);
     station.SetPitchAngle(sway);

@@ -17,8 +17,8 @@ double StationSwayAngle(int32_t tag, double seconds);
 double StationX(int hour, double seconds);
 double StationY(int hour, double seconds);
 
-// Progress handler of every station: turn, roll and pitch to the sway in this order, then X and Y.
-// Reads only the station's tag and the frame time.
+// Progress handler of every station: from rest, turn, roll and pitch to the sway in this order, then X
+// and Y. Reads only the station's tag and the frame time.
 void StationSway(TGLBaseSceneObject& sender, double deltaTime, double newTime);
 
 // Builds the twelve hour stations under the table in the order k = 1 to 12, each at k o'clock on radius 20

@@ -48,6 +48,12 @@ void TGLBaseSceneObject::SetPitchAngle(float degrees) { SetAngle(pitch_, degrees
 void TGLBaseSceneObject::SetTurnAngle(float degrees) { SetAngle(turn_, degrees, Up); }
 void TGLBaseSceneObject::SetRollAngle(float degrees) { SetAngle(roll_, degrees, Direction); }
 
+void TGLBaseSceneObject::ResetOrientation() {
+    Direction = {0.f, 0.f, 1.f};
+    Up = {0.f, 1.f, 0.f};
+    pitch_ = turn_ = roll_ = 0.f;
+}
+
 Mat4 TGLBaseSceneObject::LocalMatrix() const {
     return Mat4::FromAxes(Left() * Scale.x, Up * Scale.y, Direction * Scale.z, Position);
 }

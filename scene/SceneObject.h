@@ -67,6 +67,8 @@ public:
     void SetPitchAngle(float degrees);
     void SetTurnAngle(float degrees);
     void SetRollAngle(float degrees);
+    // Back to a new object's orientation: Direction +Z, Up +Y, every recorded angle 0.
+    void ResetOrientation();
 
     // The material is chosen by name, then from a library, as the layout always does it.
     void SetMaterialName(std::string name) { materialName_ = std::move(name); }
