@@ -5,6 +5,7 @@
 #include "AllocationCount.h"
 #include "app/Form1.h"
 #include "app/ManualSecondTimer.h"
+#include "GuiApplication.h"
 #include "assets/Pictures.h"
 #include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
@@ -60,19 +61,9 @@ BENCHMARK(BM_FrameProgress)->ArgName("stations")->Arg(0)->Arg(1);
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// The benchmark runner owns main, so the GUI application is made on first need.
-bool EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) return true;
-    static int argc = 1;
-    static char name[] = "orvalde_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return true;
-}
-
 // The clock as the program starts it in scene mode, from the files beside the benchmark.
 struct StartedForm {
-    bool application = EnsureApplication();
+    bool application = EnsureGuiApplication();
     SimulatedClock clock{kMoment};
     QtPlatform platform{clock, {"/s"}};
     ManualSecondTimer timer;
