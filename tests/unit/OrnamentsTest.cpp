@@ -128,6 +128,18 @@ TEST(Ornaments, SizesSetAfterCreationReachTheirShapes) {
     EXPECT_NEAR(reach, 1.3f, 1e-5f) << "the ring reaches major plus minor radius";
 }
 
+// The outer gyroscope ring tumbles through two angles at once, settings no frame ever repeats: over an
+// hour at 60 frames a second its axes stay unit length and square to each other.
+TEST(Ornaments, AnHourOfGyroscopeFramesKeepsItsAxesUnitAndSquare) {
+    TGLScene scene;
+    auto& ring = scene.Objects().NewChild<TGLTorus>();
+    ring.Tag = 1;
+    for (int i = 1; i <= 60 * 3600; ++i) GyroscopeProgress(ring, 1.0 / 60, i / 60.0);
+    EXPECT_NEAR(Length(ring.Up), 1.f, 1e-6f);
+    EXPECT_NEAR(Length(ring.Direction), 1.f, 1e-6f);
+    EXPECT_NEAR(Dot(ring.Up, ring.Direction), 0.f, 1e-5f);
+}
+
 // Each hand reads the clock once, as its offset is set; this clock moves on a second at every reading.
 class SteppingClock final : public Clock {
 public:
