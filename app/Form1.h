@@ -36,9 +36,9 @@ public:
     void GLSceneViewer1MouseMove(TShiftState shift, int x, int y);
     // The wheel zooms: 120 per notch, positive away from the user, moves the camera 1.1 times farther.
     void FormMouseWheel(TShiftState shift, int wheelDelta);
-    // The one-second update of the date dials.
+    // The one-second update of the date dials; an error leaving it is shown in an error box.
     void AsyncTimer1Timer();
-    // Runs after every frame's scene progress.
+    // Runs after every frame's scene progress: rolls the hand pivots and sets the moon discs.
     void GLCadencer1Progress(double deltaTime, double newTime);
 
     bool ViewerVisible() const { return viewerVisible_; }
@@ -60,7 +60,7 @@ private:
     std::string FontPath() const;
     void PlaceHandsStep();
     void BuildDialRingsStep();
-    void BuildHourStations();
+    void BuildHourStationsStep();
 
     Platform& platform_;
     SecondTimer& AsyncTimer1;

@@ -15,7 +15,6 @@
 #include <QPixmap>
 #include <QWheelEvent>
 
-#include <exception>
 #include <optional>
 
 namespace orvalde {
@@ -51,7 +50,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
 
     viewer_ = new ViewerWindow();
     viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera);
-    ConnectViewerInput(*viewer_, form_);
+    ConnectViewerInput(*viewer_, form_, platform_);
     viewerContainer_ = QWidget::createWindowContainer(viewer_, this);
     viewerContainer_->setObjectName("GLSceneViewer1");
     viewerContainer_->setGeometry(rect());
@@ -69,11 +68,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start() {
-    try {
-        form_.FormCreate();
-    } catch (const std::exception& error) {
-        platform_.ShowError(ErrorBoxText(error.what()));
-    }
+    ReportingErrors(platform_, [this] { form_.FormCreate(); });
 }
 
 void MainWindow::ShowViewer() {
@@ -102,7 +97,7 @@ void MainWindow::Frame() {
 void MainWindow::Resized() {
     viewerContainer_->setGeometry(rect());
     const QRect outer = frameGeometry();
-    form_.FormResize(outer.width(), outer.height());
+    ReportingErrors(platform_, [&] { form_.FormResize(outer.width(), outer.height()); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -116,7 +111,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 }
 
 void MainWindow::wheelEvent(QWheelEvent* event) {
-    SendWheel(*event, form_);
+    ReportingErrors(platform_, [&] { SendWheel(*event, form_); });
     event->accept();
 }
 

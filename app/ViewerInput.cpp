@@ -1,5 +1,6 @@
 #include "app/ViewerInput.h"
 
+#include "app/ErrorReport.h"
 #include "render/ViewerWindow.h"
 
 #include <QMouseEvent>
@@ -36,18 +37,24 @@ std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button) {
     }
 }
 
-void ConnectViewerInput(ViewerWindow& viewer, TForm1& form) {
-    viewer.MousePressed = [&form](const QMouseEvent& event) {
+void ConnectViewerInput(ViewerWindow& viewer, TForm1& form, Platform& platform) {
+    viewer.MousePressed = [&form, &platform](const QMouseEvent& event) {
         const std::optional<TMouseButton> button = MouseButtonOf(event.button());
         if (!button) return;
-        form.GLSceneViewer1MouseDown(*button, ShiftStateOf(event.buttons(), event.modifiers()),
-                                     Pixel(event.position().x()), Pixel(event.position().y()));
+        ReportingErrors(platform, [&] {
+            form.GLSceneViewer1MouseDown(*button, ShiftStateOf(event.buttons(), event.modifiers()),
+                                         Pixel(event.position().x()), Pixel(event.position().y()));
+        });
     };
-    viewer.MouseMoved = [&form](const QMouseEvent& event) {
-        form.GLSceneViewer1MouseMove(ShiftStateOf(event.buttons(), event.modifiers()), Pixel(event.position().x()),
-                                     Pixel(event.position().y()));
+    viewer.MouseMoved = [&form, &platform](const QMouseEvent& event) {
+        ReportingErrors(platform, [&] {
+            form.GLSceneViewer1MouseMove(ShiftStateOf(event.buttons(), event.modifiers()),
+                                         Pixel(event.position().x()), Pixel(event.position().y()));
+        });
     };
-    viewer.WheelTurned = [&form](const QWheelEvent& event) { SendWheel(event, form); };
+    viewer.WheelTurned = [&form, &platform](const QWheelEvent& event) {
+        ReportingErrors(platform, [&] { SendWheel(event, form); });
+    };
 }
 
 void SendWheel(const QWheelEvent& event, TForm1& form) {

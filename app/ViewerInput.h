@@ -18,7 +18,8 @@ TShiftState ShiftStateOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifie
 std::optional<TMouseButton> MouseButtonOf(Qt::MouseButton button);
 
 // Sends the viewer's presses, moves and wheel turns to the form's handlers, in the viewer's own pixels.
-void ConnectViewerInput(ViewerWindow& viewer, TForm1& form);
+// An error leaving a handler is shown in an error box.
+void ConnectViewerInput(ViewerWindow& viewer, TForm1& form, Platform& platform);
 
 // Sends a vertical wheel turn to FormMouseWheel: 120 per notch, positive away from the user.
 void SendWheel(const QWheelEvent& event, TForm1& form);
