@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/PasswordPrompt.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFontDatabase>
@@ -13,6 +14,13 @@ namespace orvalde {
 namespace {
 
 QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramPath())); }
+
+// Boxes stay above a top-most screen saver.
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
 
 }  // namespace
 
@@ -43,8 +51,7 @@ void QtPlatform::ShowMessage(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Title(), QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, text);
 }
 
 void QtPlatform::ShowError(const std::string& text) {
@@ -52,8 +59,20 @@ void QtPlatform::ShowError(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::Critical, text);
+}
+
+std::unique_ptr<InstanceLock> QtPlatform::TakeInstanceLock(const std::string& name) {
+    return TakeFileInstanceLock(name);
+}
+
+DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {
+    return orvalde::ReadDesktopValue(DesktopSettingsPath(), name);
+}
+
+PasswordVerdict QtPlatform::VerifyScreenSavePassword() {
+    return CheckPasswordWithPam({"orvalde", {}}, RunningUserName(),
+                                [](const std::string& question, SecretText& answer) { return AskPassword(question, answer); });
 }
 
 }  // namespace orvalde

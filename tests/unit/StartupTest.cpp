@@ -6,6 +6,7 @@
 #include "platform/MeshReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemClock.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -15,33 +16,6 @@
 
 namespace orvalde {
 namespace {
-
-// Records every service call in order; the font can be made to fail.
-class RecordingPlatform final : public Platform {
-public:
-    RecordingPlatform(std::vector<std::string> arguments, std::string folder)
-        : arguments_(std::move(arguments)), folder_(std::move(folder)) {}
-
-    const Clock& SystemClock() const override { return clock_; }
-    std::vector<std::string> Arguments() const override { return arguments_; }
-    std::string ProgramFolder() const override { return folder_; }
-    bool InstallFont(const std::string& path) override {
-        calls.push_back("install " + path);
-        return fontInstalls;
-    }
-    void RemoveFont(const std::string& path) override { calls.push_back("remove " + path); }
-    void AnnounceFontChange() override { calls.push_back("announce"); }
-    void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
-    void ShowError(const std::string& text) override { calls.push_back("error " + text); }
-
-    std::vector<std::string> calls;
-    bool fontInstalls = true;
-
-private:
-    SimulatedClock clock_{LocalDateTime{2025, 6, 14, 7, 12, 30, 45, 0}};
-    std::vector<std::string> arguments_;
-    std::string folder_;
-};
 
 // A program folder with small stand-in meshes, so start-up reads real files.
 class StartupFolder : public ::testing::Test {
@@ -91,7 +65,7 @@ TEST(ErrorBoxes, AFullStopOnlyAfterALetterOrDigitAndACaptionFromTheProgramName) 
 }
 
 TEST_F(StartupFolder, SceneModeInstallsTheFontThenBuildsAndShowsTheClock) {
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     form.FormCreate();
@@ -116,7 +90,7 @@ TEST_F(StartupFolder, SceneModeInstallsTheFontThenBuildsAndShowsTheClock) {
 }
 
 TEST_F(StartupFolder, AFontThatWillNotInstallIsReportedOnceAndStartUpGoesOn) {
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     platform.fontInstalls = false;
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
@@ -132,7 +106,7 @@ TEST_F(StartupFolder, AFontThatWillNotInstallIsReportedOnceAndStartUpGoesOn) {
 
 TEST_F(StartupFolder, AMissingHandMeshNamesItsPathWithTheDoubledSeparator) {
     std::filesystem::remove(folder_ / "qv_strl1.3ds");
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     try {
@@ -147,7 +121,7 @@ TEST_F(StartupFolder, AMissingHandMeshNamesItsPathWithTheDoubledSeparator) {
 
 TEST_F(StartupFolder, AMissingMoonMeshStopsStartUpAfterTheSixHands) {
     std::filesystem::remove(folder_ / "qv_moon.3ds");
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     EXPECT_THROW(form.FormCreate(), MeshFileError);
@@ -175,7 +149,7 @@ TEST(Startup, OutsideSceneModeNothingIsInstalledReadOrShown) {
     for (const auto& args : switches) {
         SCOPED_TRACE(args.empty() ? "(none)" : args.front());
         // A folder that does not exist: reading anything from it would fail.
-        RecordingPlatform platform(args, "/nonexistent-orvalde-folder/");
+        FakePlatform platform(args, "/nonexistent-orvalde-folder/");
         ManualSecondTimer timer;
         TForm1 form(platform, timer, {});
         EXPECT_NO_THROW(form.FormCreate());
