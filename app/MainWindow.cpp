@@ -197,12 +197,14 @@ bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
     setCursor(Qt::BlankCursor);
     winId();
     windowHandle()->setParent(previewParent_->Window());
-    setGeometry(QRect(QPoint(0, 0), previewParent_->Size()));
-    previewParent_->OnResized = [this](QSize size) { setGeometry(QRect(QPoint(0, 0), size)); };
+    FillPreview(previewParent_->Size());
+    previewParent_->OnResized = [this](QSize size) { FillPreview(size); };
     // Without its preview window the program has nothing left to draw into.
     previewParent_->OnDestroyed = [this] { TerminateApplication(0, {}); };
     return true;
 }
+
+void MainWindow::FillPreview(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
 
 void MainWindow::Close() { close(); }
 

@@ -55,6 +55,7 @@ private:
     void ReportFramesIfAsked();
     void Frame();
     void Resized();
+    void FillPreview(QSize size);
 
     Platform& platform_;
     OutlineGlyphSource glyphs_;
