@@ -1,10 +1,10 @@
-// The display tests draw and open windows, so they run inside a GUI application.
-#include <QGuiApplication>
+// The display tests draw and open windows, so they run inside a GUI application with widgets.
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
