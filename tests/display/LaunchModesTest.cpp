@@ -67,6 +67,19 @@ protected:
         return taken;
     }
 
+    // Whether another client holds the keyboard grab: our own attempt is refused then.
+    static bool KeyboardGrabbedElsewhere() {
+        xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        auto* reply = xcb_grab_keyboard_reply(
+            x, xcb_grab_keyboard(x, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+        const bool refused = reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        std::free(reply);
+        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
+        xcb_disconnect(x);
+        return refused;
+    }
+
     static void Key(const char* key) {
         ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool is needed (tools/setup installs it)";
     }
@@ -131,7 +144,7 @@ TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
     const auto third = Start({"x"}, Environment());
     ASSERT_TRUE(WaitFor([&] { return SaverRunning(); }));
     // Keys come from the X server to whichever window has the focus; the grab brings them to the saver.
-    QTest::qWait(300);
+    ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); }));
     for (const char* key : {"shift", "ctrl", "Left", "F1"}) {
         SCOPED_TRACE(key);
         Key(key);
