@@ -18,6 +18,7 @@
 #include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 
 #include <cstdio>
@@ -210,9 +211,11 @@ void MainWindow::Close() { close(); }
 
 void MainWindow::TerminateApplication(int exitStatus, const std::string& reason) {
     ending_ = true;
+    exitStatus_ = exitStatus;
     if (!reason.empty()) std::fprintf(stderr, "orvalde: %s\n", reason.c_str());
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [exitStatus] { QCoreApplication::exit(exitStatus); },
-                              Qt::QueuedConnection);
+    // Before the message loop the program simply does not enter it; a request queued for the loop
+    // would be taken by the first modal box of start-up instead, and lost.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitStatus);
 }
 
 }  // namespace orvalde

@@ -32,8 +32,9 @@ public:
 
     // Runs start-up; an error ends it there and is shown in an error box, after which the program goes on.
     void Start();
-    // The host has told the program to end: the window is not to be shown.
+    // The host has told the program to end: the window is not shown and the message loop not entered.
     bool Ending() const { return ending_; }
+    int ExitStatus() const { return exitStatus_; }
 
     void ShapeFullScreen() override;
     void HookKeyboard() override;
@@ -70,6 +71,7 @@ private:
     bool keyboardHooked_ = false;
     bool cursorHidden_ = false;
     bool ending_ = false;
+    int exitStatus_ = 0;
 
 public:
     // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.

@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
     // The launch dispatch: after the stored layout is built, before start-up.
     window.ScreenSaver1.Loaded();
     window.Start();
-    if (!window.Ending()) window.show();
+    if (window.Ending()) return window.ExitStatus();
+    window.show();
     return application.exec();
 }

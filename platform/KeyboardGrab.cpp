@@ -1,5 +1,8 @@
 #include "platform/KeyboardGrab.h"
 
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -20,12 +23,34 @@ void TryGrab(QPointer<QWidget> widget, int retriesLeft) {
     QTimer::singleShot(kRetryMilliseconds, widget, [widget, retriesLeft] { TryGrab(widget, retriesLeft - 1); });
 }
 
+// Grabs the keys for the dialog each time it is shown.
+class GrabWhenShown : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) GrabKeyboardWhenShown(*static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 }  // namespace
 
 void GrabKeyboardWhenShown(QWidget& widget) {
     // Within the program the grab takes effect at once: every key event goes to this widget.
     widget.grabKeyboard();
     TryGrab(&widget, kRetries);
+}
+
+int ExecOverKeyboardGrab(QDialog& dialog) {
+    const QPointer<QWidget> previous = QWidget::keyboardGrabber();
+    GrabWhenShown grab;
+    dialog.installEventFilter(&grab);
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = dialog.exec();
+    QGuiApplication::restoreOverrideCursor();
+    dialog.removeEventFilter(&grab);
+    dialog.releaseKeyboard();
+    if (previous && previous->isVisible()) GrabKeyboardWhenShown(*previous);
+    return result;
 }
 
 }  // namespace orvalde

@@ -75,17 +75,6 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         field->setFocus();
-        setCursor(Qt::ArrowCursor);
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QDialog::showEvent(event);
-        GrabKeyboardWhenShown(*this);
-    }
-    void hideEvent(QHideEvent* event) override {
-        releaseKeyboard();
-        QDialog::hideEvent(event);
     }
 };
 
@@ -94,7 +83,7 @@ protected:
 bool AskPassword(const std::string& question, SecretText& answer) {
     answer.Clear();
     PasswordDialog dialog(QString::fromStdString(question), answer);
-    if (dialog.exec() == QDialog::Accepted) return true;
+    if (ExecOverKeyboardGrab(dialog) == QDialog::Accepted) return true;
     answer.Clear();
     return false;
 }

@@ -1,5 +1,6 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/KeyboardGrab.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/ProgramFolder.h"
 
@@ -15,11 +16,11 @@ namespace {
 
 QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramPath())); }
 
-// Boxes stay above a top-most screen saver.
+// Boxes stay above a top-most screen saver and can be answered there.
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
+    ExecOverKeyboardGrab(box);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // types a character and by nothing else.
 #include "app/MainWindow.h"
 #include "app/ManualSecondTimer.h"
+#include "platform/QtPlatform.h"
 #include "tests/support/FakePlatform.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -21,6 +23,13 @@ namespace {
 // A saver without the scene ("x"), shown and exposed; the fake platform answers the password check.
 class SaverWindow : public ::testing::Test {
 protected:
+    // A closed last window asks the application to quit, which would end the next modal box at once:
+    // none of ours asks, and one an earlier test left pending is handled here.
+    void SetUp() override {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QCoreApplication::processEvents();
+    }
+
     void Show(PasswordVerdict verdict = PasswordVerdict::Right, std::optional<long long> usePassword = {}) {
         if (usePassword) platform_.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, *usePassword};
         platform_.verdict = verdict;
@@ -30,9 +39,13 @@ protected:
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
-    void TearDown() override {
+    void Free() {
         window_.reset();
         while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    }
+    void TearDown() override {
+        Free();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 
     static Qt::CursorShape OverrideShape() {
@@ -96,7 +109,7 @@ TEST_F(SaverWindow, OnlyAKeyThatTypesACharacterEndsIt) {
         QTest::sendKeyEvent(QTest::Click, window_.get(), c.key, QString::fromLatin1(c.text), c.modifiers);
         EXPECT_EQ(!window_->isVisible(), c.ends);
         EXPECT_EQ(OverrideShape(), c.ends ? Qt::ArrowCursor : Qt::BlankCursor);
-        TearDown();
+        Free();
     }
 }
 
@@ -143,6 +156,26 @@ TEST_F(SaverWindow, AWrongPasswordKeepsItRunningWithTheCursorHiddenAndTheKeysGra
     QTest::keyClick(window_.get(), Qt::Key_Space);
     EXPECT_FALSE(window_->isVisible());
     EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
+}
+
+TEST_F(SaverWindow, ABoxOverTheSaverHasTheKeysAndTheCursorWhileItIsUp) {
+    Show();
+    ASSERT_EQ(QWidget::keyboardGrabber(), window_.get());
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(QWidget::keyboardGrabber(), box);
+        EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
+        checked = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const SimulatedClock clock(LocalDateTime{2025, 6, 14, 7, 12, 30, 45, 0});
+    QtPlatform(clock, {}).ShowError("A frame handler failed");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(QWidget::keyboardGrabber(), window_.get()) << "the saver has the keys back";
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
 }
 
 }  // namespace
