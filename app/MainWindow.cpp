@@ -77,6 +77,8 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
 
     viewer_ = new ViewerWindow();
     viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera);
+    // Keys go to the window with the focus; a click on the viewer must not take it from the main window.
+    viewer_->setFlag(Qt::WindowDoesNotAcceptFocus);
     viewerContainer_ = QWidget::createWindowContainer(viewer_, this);
     viewerContainer_->setObjectName("GLSceneViewer1");
     viewerContainer_->setGeometry(rect());

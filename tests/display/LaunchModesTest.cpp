@@ -141,10 +141,15 @@ TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
     // Killed outright, the first leaves the way free for the next.
     first->kill();
     first->waitForFinished();
-    const auto third = Start({"x"}, Environment());
+    const auto third = Start({"/s"}, Environment());
     ASSERT_TRUE(WaitFor([&] { return SaverRunning(); }));
-    // Keys come from the X server to whichever window has the focus; the grab brings them to the saver.
+    // Keys come from the X server to whichever window has the focus; the grab brings them to the saver,
+    // even after a click on the clock's viewer.
     ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); }));
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                                            "click", "1"}),
+              0);
     for (const char* key : {"shift", "ctrl", "Left", "F1"}) {
         SCOPED_TRACE(key);
         Key(key);
