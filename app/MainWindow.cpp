@@ -3,18 +3,28 @@
 #include "app/ErrorReport.h"
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
+#include "platform/ForeignWindow.h"
 #include "platform/FrameReport.h"
+#include "platform/KeyboardGrab.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
+#include <QScreen>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 
+#include <cstdio>
+#include <exception>
 #include <optional>
 
 namespace orvalde {
@@ -27,6 +37,25 @@ QPixmap StillPicture() {
     const QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
                        QImage::Format_RGBA8888);
     return QPixmap::fromImage(image.copy());
+}
+
+// A key that types a character, as the system reports one; Alt combinations are commands, not typing.
+bool ProducesCharacter(const QKeyEvent& event) {
+    return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
+}
+
+std::unique_ptr<QWidget> BlankScreen(QScreen& screen) {
+    auto blank = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    blank->setObjectName("BlankScreen");
+    blank->setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette palette = blank->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    blank->setPalette(palette);
+    blank->setAutoFillBackground(true);
+    blank->setScreen(&screen);
+    blank->setGeometry(screen.geometry());
+    blank->setCursor(Qt::BlankCursor);
+    return blank;
 }
 
 }  // namespace
@@ -65,6 +94,9 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
 MainWindow::~MainWindow() {
     frames_.stop();
     form_.FormDestroy();
+    ShowCursor(true);
+    // Our native window goes before the preview window that is its parent in Qt's tree.
+    if (previewParent_) destroy();
 }
 
 void MainWindow::Start() {
@@ -116,8 +148,78 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    // A key that types a character ends the saver.
-    if (!event->text().isEmpty()) close();
+    if (keyboardHooked_ && ProducesCharacter(*event)) ScreenSaver1.CloseRequest();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    for (const auto& blank : blankScreens_) blank->show();
+    if (keyboardHooked_) GrabKeyboardWhenShown(*this);
+}
+
+void MainWindow::hideEvent(QHideEvent* event) {
+    for (const auto& blank : blankScreens_) blank->hide();
+    QWidget::hideEvent(event);
+}
+
+void MainWindow::ShapeFullScreen() {
+    QScreen* screen = QGuiApplication::screenAt(geometry().center());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setScreen(screen);
+    // Sized before it is first shown, so the first frame already covers the screen.
+    setGeometry(screen->geometry());
+    setWindowState(Qt::WindowFullScreen);
+    for (QScreen* other : QGuiApplication::screens()) {
+        if (other != screen) blankScreens_.push_back(BlankScreen(*other));
+    }
+}
+
+void MainWindow::HookKeyboard() {
+    keyboardHooked_ = true;
+    if (isVisible()) GrabKeyboardWhenShown(*this);
+}
+
+void MainWindow::UnhookKeyboard() {
+    keyboardHooked_ = false;
+    releaseKeyboard();
+}
+
+void MainWindow::ShowCursor(bool show) {
+    if (show == !cursorHidden_) return;
+    cursorHidden_ = !show;
+    if (cursorHidden_) {
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
+    previewParent_ = ForeignWindow::Find(windowId);
+    if (!previewParent_) return false;
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setCursor(Qt::BlankCursor);
+    winId();
+    windowHandle()->setParent(previewParent_->Window());
+    FillPreview(previewParent_->Size());
+    previewParent_->OnResized = [this](QSize size) { FillPreview(size); };
+    // Without its preview window the program has nothing left to draw into.
+    previewParent_->OnDestroyed = [this] { TerminateApplication(0, {}); };
+    return true;
+}
+
+void MainWindow::FillPreview(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
+
+void MainWindow::Close() { close(); }
+
+void MainWindow::TerminateApplication(int exitStatus, const std::string& reason) {
+    ending_ = true;
+    exitStatus_ = exitStatus;
+    if (!reason.empty()) std::fprintf(stderr, "orvalde: %s\n", reason.c_str());
+    // Before the message loop the program simply does not enter it; a request queued for the loop
+    // would be taken by the first modal box of start-up instead, and lost.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitStatus);
 }
 
 }  // namespace orvalde

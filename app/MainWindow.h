@@ -1,20 +1,27 @@
 #pragma once
 
 #include "app/Form1.h"
+#include "host/ScreenSaver.h"
+#include "host/ScreenSaverWindow.h"
 #include "render/GlyphBuilder.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+#include <vector>
+
 class QLabel;
 
 namespace orvalde {
 
+class ForeignWindow;
 class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
-// viewer, hidden until start-up reveals it. Frames run back to back from the event loop.
-class MainWindow : public QWidget {
+// viewer, hidden until start-up reveals it. Frames run back to back from the event loop. The
+// screen-saver host ScreenSaver1 shapes it for the launch mode.
+class MainWindow : public QWidget, public ScreenSaverWindow {
 public:
     MainWindow(Platform& platform, SecondTimer& secondTimer);
     // Shutdown runs before any component is freed.
@@ -25,6 +32,17 @@ public:
 
     // Runs start-up; an error ends it there and is shown in an error box, after which the program goes on.
     void Start();
+    // The host has told the program to end: the window is not shown and the message loop not entered.
+    bool Ending() const { return ending_; }
+    int ExitStatus() const { return exitStatus_; }
+
+    void ShapeFullScreen() override;
+    void HookKeyboard() override;
+    void UnhookKeyboard() override;
+    void ShowCursor(bool show) override;
+    bool EmbedInPreview(std::uint32_t windowId) override;
+    void Close() override;
+    void TerminateApplication(int exitStatus, const std::string& reason) override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -32,12 +50,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Wheel turns over the window's other controls zoom as well as those over the viewer.
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void ShowViewer();
     void ReportFramesIfAsked();
     void Frame();
     void Resized();
+    void FillPreview(QSize size);
 
     Platform& platform_;
     OutlineGlyphSource glyphs_;
@@ -46,6 +67,17 @@ private:
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
     QTimer frames_;
+    // Black top-most windows over every other screen while the saver runs.
+    std::vector<std::unique_ptr<QWidget>> blankScreens_;
+    std::unique_ptr<ForeignWindow> previewParent_;
+    bool keyboardHooked_ = false;
+    bool cursorHidden_ = false;
+    bool ending_ = false;
+    int exitStatus_ = 0;
+
+public:
+    // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.
+    TScreenSaver ScreenSaver1{platform_, *this};
 };
 
 }  // namespace orvalde

@@ -1,20 +1,43 @@
 #include "app/HackMode.h"
 #include "app/MainWindow.h"
 #include "app/ThreadSecondTimer.h"
+#include "host/LaunchDispatch.h"
+#include "host/TFormConfig.h"
+#include "platform/DisplayCheck.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     // Drawn into a window another program gives: before, and apart from, the launch switch.
     if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
+    // The command line as the system gave it: QApplication removes options such as -style or -session.
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<std::string> missing = orvalde::MissingDisplay()) {
+        if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
+            std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
+            return 1;
+        }
+        // A mode that shows nothing runs its course without a display.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
     QApplication application(argc, argv);
     orvalde::SystemClock clock;
-    orvalde::QtPlatform platform(clock, std::vector<std::string>(argv + 1, argv + argc));
+    orvalde::QtPlatform platform(clock, arguments);
     orvalde::ThreadSecondTimer secondTimer(clock, application);
     orvalde::MainWindow window(platform, secondTimer);
+    window.ScreenSaver1.OnPropertiesRequested = [&platform] {
+        orvalde::TFormConfig FormConfig(platform);
+        FormConfig.exec();
+    };
+    // The launch dispatch: after the stored layout is built, before start-up.
+    window.ScreenSaver1.Loaded();
     window.Start();
+    if (window.Ending()) return window.ExitStatus();
     window.show();
     return application.exec();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopSettings.h"
+#include "platform/InstanceLock.h"
+#include "platform/PamPasswordCheck.h"
 #include "platform/LinkOpener.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,13 @@ public:
     // Modal boxes with an OK button, captioned with the application title.
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowError(const std::string& text) = 0;
+
+    // The single-instance lock of that name for this user's session; none when taken or failing.
+    virtual std::unique_ptr<InstanceLock> TakeInstanceLock(const std::string& name) = 0;
+    // A value of the user's desktop settings (group Desktop).
+    virtual DesktopValue ReadDesktopValue(const std::string& name) const = 0;
+    // Asks the user running the program for the password and checks it with the system.
+    virtual PasswordVerdict VerifyScreenSavePassword() = 0;
 };
 
 }  // namespace orvalde

@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include "platform/KeyboardGrab.h"
+#include "platform/PasswordPrompt.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDesktopServices>
@@ -15,6 +17,13 @@ namespace orvalde {
 namespace {
 
 QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramPath())); }
+
+// Boxes stay above a top-most screen saver and can be answered there.
+void ShowBox(QMessageBox::Icon icon, const std::string& text) {
+    QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    ExecOverKeyboardGrab(box);
+}
 
 }  // namespace
 
@@ -45,8 +54,7 @@ void QtPlatform::ShowMessage(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Title(), QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::NoIcon, text);
 }
 
 void QtPlatform::ShowError(const std::string& text) {
@@ -54,8 +62,20 @@ void QtPlatform::ShowError(const std::string& text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ShowBox(QMessageBox::Critical, text);
+}
+
+std::unique_ptr<InstanceLock> QtPlatform::TakeInstanceLock(const std::string& name) {
+    return TakeFileInstanceLock(name);
+}
+
+DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {
+    return orvalde::ReadDesktopValue(DesktopSettingsPath(), name);
+}
+
+PasswordVerdict QtPlatform::VerifyScreenSavePassword() {
+    return CheckPasswordWithPam({"orvalde", {}}, RunningUserName(),
+                                [](const std::string& question, SecretText& answer) { return AskPassword(question, answer); });
 }
 
 void QtPlatform::OpenLink(const std::string& target) {

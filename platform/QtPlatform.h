@@ -7,7 +7,8 @@
 
 namespace orvalde {
 
-// The platform services on Qt: application fonts, message boxes, links and the running program's own folder.
+// The platform services on Qt and Linux: application fonts, message boxes, links, the running program's
+// own folder, the single-instance lock, the desktop settings and the password check.
 // Needs a QApplication.
 class QtPlatform : public Platform {
 public:
@@ -24,6 +25,10 @@ public:
     void ShowError(const std::string& text) override;
     // Through the desktop's URL handlers, never a shell.
     void OpenLink(const std::string& target) override;
+    std::unique_ptr<InstanceLock> TakeInstanceLock(const std::string& name) override;
+    DesktopValue ReadDesktopValue(const std::string& name) const override;
+    // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks.
+    PasswordVerdict VerifyScreenSavePassword() override;
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
     void SetInteractive(bool interactive) { interactive_ = interactive; }

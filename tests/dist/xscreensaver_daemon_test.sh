@@ -75,7 +75,7 @@ as_user env -i HOME="$home" USER="$test_user" LOGNAME="$test_user" DISPLAY="$DIS
   PATH="$work/root/usr/bin:/usr/bin:/bin" xscreensaver --no-splash --verbose >"$log" 2>&1 &
 daemon_pid=$!
 command_() { as_user env DISPLAY="$DISPLAY" xscreensaver-command "$@"; }
-for _ in $(seq 100); do command_ -version >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do command_ -version >/dev/null 2>&1 && break; sleep 0.1; done
 command_ -version >/dev/null 2>&1 || fail "the XScreenSaver daemon did not start"
 
 # Only the unpacked package's program counts: other tests may run their own clocks meanwhile.

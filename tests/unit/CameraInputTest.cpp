@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 #include "app/ManualSecondTimer.h"
 #include "motion/CameraOrbit.h"
-#include "tests/support/QuietPlatform.h"
+#include "tests/support/FakePlatform.h"
 #include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class CameraInput : public ::testing::Test {
 protected:
     TGLCamera& Camera() { return *form.Scene.Camera; }
 
-    QuietPlatform platform;
+    FakePlatform platform{{}};
     ManualSecondTimer timer;
     TForm1 form{platform, timer, {}};
 };

@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 #include "app/InputScript.h"
 #include "app/ManualSecondTimer.h"
-#include "tests/support/QuietPlatform.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ TEST(InputScript, AnyOtherLineIsRefusedByItsNumber) {
 }
 
 TEST(InputScript, ReplayRunsTheFormsHandlersInOrder) {
-    QuietPlatform platform;
+    FakePlatform platform{{}};
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     std::string error;

@@ -6,6 +6,7 @@
 #include "platform/MeshReader.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemClock.h"
+#include "tests/support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -16,34 +17,6 @@
 
 namespace orvalde {
 namespace {
-
-// Records every service call in order; the font can be made to fail.
-class RecordingPlatform final : public Platform {
-public:
-    RecordingPlatform(std::vector<std::string> arguments, std::string folder)
-        : arguments_(std::move(arguments)), folder_(std::move(folder)) {}
-
-    const Clock& SystemClock() const override { return clock_; }
-    std::vector<std::string> Arguments() const override { return arguments_; }
-    std::string ProgramFolder() const override { return folder_; }
-    bool InstallFont(const std::string& path) override {
-        calls.push_back("install " + path);
-        return fontInstalls;
-    }
-    void RemoveFont(const std::string& path) override { calls.push_back("remove " + path); }
-    void AnnounceFontChange() override { calls.push_back("announce"); }
-    void ShowMessage(const std::string& text) override { calls.push_back("message " + text); }
-    void ShowError(const std::string& text) override { calls.push_back("error " + text); }
-    void OpenLink(const std::string& target) override { calls.push_back("open " + target); }
-
-    std::vector<std::string> calls;
-    bool fontInstalls = true;
-
-private:
-    SimulatedClock clock_{LocalDateTime{2025, 6, 14, 7, 12, 30, 45, 0}};
-    std::vector<std::string> arguments_;
-    std::string folder_;
-};
 
 // A program folder with small stand-in meshes, so start-up reads real files.
 class StartupFolder : public ::testing::Test {
@@ -93,7 +66,7 @@ TEST(ErrorBoxes, AFullStopOnlyAfterALetterOrDigitAndACaptionFromTheProgramName) 
 }
 
 TEST_F(StartupFolder, SceneModeInstallsTheFontThenBuildsAndShowsTheClock) {
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     form.FormCreate();
@@ -118,7 +91,7 @@ TEST_F(StartupFolder, SceneModeInstallsTheFontThenBuildsAndShowsTheClock) {
 }
 
 TEST_F(StartupFolder, AFontThatWillNotInstallIsReportedOnceAndStartUpGoesOn) {
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     platform.fontInstalls = false;
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
@@ -134,7 +107,7 @@ TEST_F(StartupFolder, AFontThatWillNotInstallIsReportedOnceAndStartUpGoesOn) {
 
 TEST_F(StartupFolder, AMissingHandMeshNamesItsPathWithTheDoubledSeparator) {
     std::filesystem::remove(folder_ / "qv_strl1.3ds");
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     try {
@@ -149,7 +122,7 @@ TEST_F(StartupFolder, AMissingHandMeshNamesItsPathWithTheDoubledSeparator) {
 
 TEST_F(StartupFolder, AMissingMoonMeshStopsStartUpAfterTheSixHands) {
     std::filesystem::remove(folder_ / "qv_moon.3ds");
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     EXPECT_THROW(form.FormCreate(), MeshFileError);
@@ -173,18 +146,10 @@ TEST_F(StartupFolder, AMissingMoonMeshStopsStartUpAfterTheSixHands) {
 }
 
 // A clock that fails once the window is up: the one-second tick's handler meets the error.
-class BrokenClockPlatform final : public Platform {
+class BrokenClockPlatform final : public FakePlatform {
 public:
+    BrokenClockPlatform() : FakePlatform({"/s"}) {}
     const Clock& SystemClock() const override { return clock_; }
-    std::vector<std::string> Arguments() const override { return {"/s"}; }
-    std::string ProgramFolder() const override { return "/nonexistent-orvalde-folder/"; }
-    bool InstallFont(const std::string&) override { return true; }
-    void RemoveFont(const std::string&) override {}
-    void AnnounceFontChange() override {}
-    void ShowMessage(const std::string&) override {}
-    void ShowError(const std::string& text) override { errors.push_back(text); }
-    void OpenLink(const std::string&) override {}
-    std::vector<std::string> errors;
 
 private:
     class Broken final : public Clock {
@@ -201,11 +166,11 @@ TEST(Startup, AnErrorInTheOneSecondTickIsShownInAnErrorBoxAndTicksGoOn) {
     timer.SetEnabled(true);
     EXPECT_NO_THROW(timer.Tick());
     EXPECT_NO_THROW(timer.Tick());
-    EXPECT_EQ(platform.errors, (std::vector<std::string>{"Clock unreadable.", "Clock unreadable."}));
+    EXPECT_EQ(platform.calls, (std::vector<std::string>{"error Clock unreadable.", "error Clock unreadable."}));
 }
 
 TEST_F(StartupFolder, SceneModeBuildsTheTwelveStationsAndTheFirstFrameMovesThem) {
-    RecordingPlatform platform({"/s"}, Folder());
+    FakePlatform platform({"/s"}, Folder());
     ManualSecondTimer timer;
     TForm1 form(platform, timer, {});
     form.FormCreate();
@@ -222,7 +187,7 @@ TEST(Startup, OutsideSceneModeNothingIsInstalledReadOrShown) {
     for (const auto& args : switches) {
         SCOPED_TRACE(args.empty() ? "(none)" : args.front());
         // A folder that does not exist: reading anything from it would fail.
-        RecordingPlatform platform(args, "/nonexistent-orvalde-folder/");
+        FakePlatform platform(args, "/nonexistent-orvalde-folder/");
         ManualSecondTimer timer;
         TForm1 form(platform, timer, {});
         EXPECT_NO_THROW(form.FormCreate());

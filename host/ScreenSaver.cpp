@@ -1,0 +1,71 @@
+#include "host/ScreenSaver.h"
+
+#include "host/LaunchDispatch.h"
+
+namespace orvalde {
+
+namespace {
+constexpr const char* kMutexName = "GLScene::ScreenSaver";
+constexpr const char* kUsePassword = "ScreenSaveUsePassword";
+}  // namespace
+
+TScreenSaver::TScreenSaver(Platform& platform, ScreenSaverWindow& window) : platform_(platform), window_(window) {}
+
+void TScreenSaver::Loaded() {
+    const LaunchDispatch launch = DispatchLaunch(platform_.Arguments());
+    switch (launch.mode) {
+        case LaunchMode::Configuration: RunConfiguration(); break;
+        case LaunchMode::ScreenSaver: RunScreenSaver(); break;
+        // This platform has no password-change service: nothing is shown and the program ends.
+        case LaunchMode::PasswordChange: window_.TerminateApplication(0, {}); break;
+        case LaunchMode::Preview: RunPreview(launch.windowHandle); break;
+    }
+}
+
+void TScreenSaver::RunConfiguration() {
+    if (OnPropertiesRequested) OnPropertiesRequested();
+    window_.TerminateApplication(0, {});
+}
+
+void TScreenSaver::RunScreenSaver() {
+    mutex_ = platform_.TakeInstanceLock(kMutexName);
+    if (!mutex_) {
+        window_.TerminateApplication(0, {});
+        return;
+    }
+    window_.ShapeFullScreen();
+    window_.HookKeyboard();
+    window_.ShowCursor(false);
+}
+
+void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
+    if (windowHandle == 0) {
+        window_.TerminateApplication(1, "preview needs the id of a window, as in /p 12345");
+    } else if (!window_.EmbedInPreview(windowHandle)) {
+        window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) + " does not exist");
+    }
+}
+
+void TScreenSaver::CloseRequest() {
+    bool answer = true;
+    const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
+    if (usePassword.kind == DesktopValue::Kind::OtherType) {
+        // Reported once, then the close goes on: a value no check can read must not lock the user out.
+        OverTheSaver([this] { platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'"); });
+    } else if (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0) {
+        OverTheSaver([&] { answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong; });
+    }
+    if (!answer) return;
+    window_.ShowCursor(true);
+    window_.Close();
+}
+
+void TScreenSaver::OverTheSaver(const std::function<void()>& dialog) {
+    window_.UnhookKeyboard();
+    window_.ShowCursor(true);
+    dialog();
+    window_.ShowCursor(false);
+    window_.HookKeyboard();
+}
+
+}  // namespace orvalde

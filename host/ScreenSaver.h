@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/ScreenSaverWindow.h"
+#include "platform/Platform.h"
+
+#include <functional>
+#include <memory>
+
+namespace orvalde {
+
+// The screen-saver host component: reads the launch switch once the main window's layout is built,
+// shapes the window for the launch mode, and runs the close request on key presses.
+class TScreenSaver {
+public:
+    TScreenSaver(Platform& platform, ScreenSaverWindow& window);
+
+    // The launch dispatch; runs after the stored layout is built and before FormCreate.
+    void Loaded();
+    // A key that produces a character: the password check where the user asks for one, then the close.
+    void CloseRequest();
+
+    // Shows the configuration dialog modally; the program ends when it returns.
+    std::function<void()> OnPropertiesRequested;
+
+private:
+    void RunConfiguration();
+    void RunScreenSaver();
+    void RunPreview(std::uint32_t windowHandle);
+    // A box or prompt over the saver: the cursor shown and the keys its own while it is up.
+    void OverTheSaver(const std::function<void()>& dialog);
+
+    Platform& platform_;
+    ScreenSaverWindow& window_;
+    // Held from the start of the screen-saver mode until the host is destroyed.
+    std::unique_ptr<InstanceLock> mutex_;
+};
+
+}  // namespace orvalde

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace orvalde {
+
+// The main window and the application as the screen-saver host shapes and ends them.
+class ScreenSaverWindow {
+public:
+    virtual ~ScreenSaverWindow() = default;
+
+    // Borderless and top-most, covering the whole screen it starts on; every other screen is blanked.
+    virtual void ShapeFullScreen() = 0;
+    // Key presses that produce a character run the close request, whichever window has the focus.
+    virtual void HookKeyboard() = 0;
+    // Lets a box or prompt have the keys while it is up.
+    virtual void UnhookKeyboard() = 0;
+    // The mouse cursor over every window of the program.
+    virtual void ShowCursor(bool show) = 0;
+    // Becomes a borderless child of that window at (0, 0) with its size, without a cursor, following
+    // its size and ending when it goes away; false when the handle names no window.
+    virtual bool EmbedInPreview(std::uint32_t windowHandle) = 0;
+    virtual void Close() = 0;
+    // The program ends with this status when its message loop starts; a reason goes to standard error.
+    virtual void TerminateApplication(int exitStatus, const std::string& reason) = 0;
+};
+
+}  // namespace orvalde

@@ -1,0 +1,73 @@
+#include "platform/PamPasswordCheck.h"
+
+#include <pwd.h>
+#include <security/pam_appl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace orvalde {
+
+namespace {
+
+void FreeResponses(pam_response* responses, int count) {
+    for (int i = 0; i < count; ++i) {
+        if (responses[i].resp == nullptr) continue;
+        WipeMemory(responses[i].resp, std::strlen(responses[i].resp));
+        std::free(responses[i].resp);
+    }
+    std::free(responses);
+}
+
+int Converse(int count, const pam_message** messages, pam_response** reply, void* data) {
+    if (count <= 0 || reply == nullptr) return PAM_CONV_ERR;
+    const PasswordQuestion& ask = *static_cast<const PasswordQuestion*>(data);
+    auto* responses = static_cast<pam_response*>(std::calloc(static_cast<std::size_t>(count), sizeof(pam_response)));
+    if (responses == nullptr) return PAM_BUF_ERR;
+    for (int i = 0; i < count; ++i) {
+        const int style = messages[i]->msg_style;
+        if (style != PAM_PROMPT_ECHO_OFF && style != PAM_PROMPT_ECHO_ON) continue;
+        SecretText answer;
+        if (!ask(messages[i]->msg != nullptr ? messages[i]->msg : "", answer)) {
+            FreeResponses(responses, count);
+            return PAM_CONV_ERR;
+        }
+        // PAM takes this copy and frees it; the secret buffer wipes itself on leaving scope.
+        responses[i].resp = strndup(answer.CString(), answer.Size());
+        if (responses[i].resp == nullptr) {
+            FreeResponses(responses, count);
+            return PAM_BUF_ERR;
+        }
+    }
+    *reply = responses;
+    return PAM_SUCCESS;
+}
+
+}  // namespace
+
+PasswordVerdict CheckPasswordWithPam(const PamService& service, const std::string& user, const PasswordQuestion& ask) {
+    if (user.empty()) return PasswordVerdict::Unavailable;
+    const pam_conv conversation{&Converse, const_cast<PasswordQuestion*>(&ask)};
+    pam_handle_t* handle = nullptr;
+    const char* folder = service.configFolder.empty() ? nullptr : service.configFolder.c_str();
+    const int started = pam_start_confdir(service.name.c_str(), user.c_str(), &conversation, folder, &handle);
+    if (started != PAM_SUCCESS) {
+        if (handle != nullptr) pam_end(handle, started);
+        return PasswordVerdict::Unavailable;
+    }
+    const int result = pam_authenticate(handle, 0);
+    pam_end(handle, result);
+    return result == PAM_SUCCESS ? PasswordVerdict::Right : PasswordVerdict::Wrong;
+}
+
+std::string RunningUserName() {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr) return {};
+    return found->pw_name;
+}
+
+}  // namespace orvalde

@@ -1,0 +1,257 @@
+// The program as the system starts it: every launch mode's outcome, one saver at a time, keys from the
+// X server, and a preview inside a window of another program.
+#include "platform/InstanceLock.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace orvalde {
+namespace {
+
+QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
+
+// Polls until done() or the time is up.
+bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+// Each test runs the program in a runtime folder of its own, so only its own instances meet.
+class LaunchModes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(runtime_.isValid());
+        ASSERT_FALSE(qgetenv("ORVALDE_BIN_DIR").isEmpty());
+    }
+
+    QProcessEnvironment Environment() const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+        environment.insert("XDG_CONFIG_HOME", runtime_.path());
+        return environment;
+    }
+
+    std::unique_ptr<QProcess> Start(const QStringList& arguments, const QProcessEnvironment& environment) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->start(Program(), arguments);
+        EXPECT_TRUE(process->waitForStarted());
+        return process;
+    }
+
+    // Whether a saver holds the lock of this test's session.
+    bool SaverRunning() const {
+        const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        const bool taken = TakeFileInstanceLock("GLScene::ScreenSaver") == nullptr;
+        if (old.isNull()) {
+            qunsetenv("XDG_RUNTIME_DIR");
+        } else {
+            qputenv("XDG_RUNTIME_DIR", old);
+        }
+        return taken;
+    }
+
+    // Whether another client holds the keyboard grab: our own attempt is refused then.
+    static bool KeyboardGrabbedElsewhere() {
+        xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+        auto* reply = xcb_grab_keyboard_reply(
+            x, xcb_grab_keyboard(x, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+        const bool refused = reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        std::free(reply);
+        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
+        xcb_disconnect(x);
+        return refused;
+    }
+
+    static void Key(const char* key) {
+        ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool is needed (tools/setup installs it)";
+    }
+
+    QTemporaryDir runtime_;
+};
+
+TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    ASSERT_EQ(xcb_connection_has_error(x), 0);
+    // A pixmap has an id as a window does, but is none.
+    const xcb_pixmap_t pixmap = xcb_generate_id(x);
+    xcb_create_pixmap(x, 24, pixmap, xcb_setup_roots_iterator(xcb_get_setup(x)).data->root, 8, 8);
+    const std::uint32_t unused = xcb_generate_id(x);
+    xcb_flush(x);
+
+    QProcessEnvironment noDisplay = Environment();
+    noDisplay.remove("DISPLAY");
+    noDisplay.remove("QT_QPA_PLATFORM");
+    struct Case { const char* name; QStringList arguments; bool display; int status; bool message; };
+    const Case cases[] = {
+        {"password change", {"/a", "1234"}, true, 0, false},
+        {"password change without a display", {"/a", "1234"}, false, 0, false},
+        {"preview of window 0", {"/p", "0"}, true, 1, true},
+        {"preview of no integer", {"/p", "abc"}, true, 1, true},
+        {"preview of an unused id", {"/p", QString::number(unused)}, true, 1, true},
+        {"preview of a pixmap", {"/p", QString::number(pixmap)}, true, 1, true},
+        {"saver without a display", {"/s"}, false, 1, true},
+        {"preview without a display", {"/p", "5"}, false, 1, true},
+        {"configuration without a display", {}, false, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto process = Start(c.arguments, c.display ? Environment() : noDisplay);
+        ASSERT_TRUE(process->waitForFinished(15000));
+        EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process->exitCode(), c.status);
+        const QByteArray error = process->readAllStandardError();
+        if (c.message) {
+            EXPECT_TRUE(error.startsWith("orvalde: ") && error.count('\n') == 1 && error.endsWith('\n')) << error.data();
+        } else {
+            EXPECT_TRUE(error.isEmpty()) << error.data();
+        }
+    }
+    xcb_free_pixmap(x, pixmap);
+    xcb_disconnect(x);
+}
+
+TEST_F(LaunchModes, ConfigurationShowsTheDialogAndEndsWhenItIsClosed) {
+    for (const QStringList& arguments : {QStringList{}, QStringList{"/c:5678"}}) {
+        SCOPED_TRACE(arguments.isEmpty() ? "no argument" : arguments.front().toStdString());
+        const auto process = Start(arguments, Environment());
+        ASSERT_TRUE(WaitFor([] {
+            QProcess search;
+            search.start("xdotool", {"search", "--name", "^Config$"});
+            return search.waitForFinished() && search.exitCode() == 0;
+        }));
+        EXPECT_FALSE(process->waitForFinished(300)) << "the dialog waits for the user";
+        // The Close button holds the focus, so Return presses it.
+        ASSERT_TRUE(WaitFor([&] {
+            QProcess::execute("xdotool", {"key", "Return"});
+            return process->waitForFinished(300);
+        }));
+        EXPECT_EQ(process->exitCode(), 0);
+        EXPECT_TRUE(process->readAllStandardError().isEmpty());
+    }
+}
+
+TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
+    const auto first = Start({"x"}, Environment());
+    ASSERT_TRUE(WaitFor([&] { return SaverRunning(); }));
+    const auto second = Start({"/s"}, Environment());
+    ASSERT_TRUE(second->waitForFinished(15000)) << "a second saver ends at once";
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_EQ(first->state(), QProcess::Running);
+
+    // Killed outright, the first leaves the way free for the next.
+    first->kill();
+    first->waitForFinished();
+    const auto third = Start({"/s"}, Environment());
+    ASSERT_TRUE(WaitFor([&] { return SaverRunning(); }));
+    // Keys come from the X server to whichever window has the focus; the grab brings them to the saver,
+    // even after a click on the clock's viewer.
+    ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); }));
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
+                                            "click", "1"}),
+              0);
+    for (const char* key : {"shift", "ctrl", "Left", "F1"}) {
+        SCOPED_TRACE(key);
+        Key(key);
+        EXPECT_FALSE(third->waitForFinished(300));
+    }
+    Key("a");
+    EXPECT_TRUE(third->waitForFinished(15000));
+    EXPECT_EQ(third->exitCode(), 0);
+}
+
+TEST_F(LaunchModes, TheFirstFrameOfTheSaverCoversTheScreen) {
+    QProcessEnvironment environment = Environment();
+    environment.insert("ORVALDE_REPORT_FIRST_FRAME", "1");
+    const auto saver = Start({"/s"}, environment);
+    ASSERT_TRUE(saver->waitForFinished(60000));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+    const QByteArray expected = QString("orvalde: size %1x%2\n").arg(pixels.width()).arg(pixels.height()).toLatin1();
+    EXPECT_TRUE(saver->readAllStandardError().contains(expected)) << expected.data();
+}
+
+// A window of another program, as a screen-saver settings dialog would offer for the preview.
+class ForeignWindowFixture {
+public:
+    ForeignWindowFixture() : x_(xcb_connect(nullptr, nullptr)) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
+        id_ = xcb_generate_id(x_);
+        const std::uint32_t white = screen->white_pixel;
+        xcb_create_window(x_, XCB_COPY_FROM_PARENT, id_, screen->root, 50, 50, 400, 300, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &white);
+        xcb_map_window(x_, id_);
+        xcb_flush(x_);
+    }
+    ~ForeignWindowFixture() { xcb_disconnect(x_); }
+
+    std::uint32_t Id() const { return id_; }
+    void Resize(std::uint32_t width, std::uint32_t height) {
+        const std::uint32_t size[] = {width, height};
+        xcb_configure_window(x_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(x_);
+    }
+    void Destroy() {
+        xcb_destroy_window(x_, id_);
+        xcb_flush(x_);
+    }
+    // The first child window that is mapped, as x, y, width, height.
+    std::optional<QRect> MappedChild() {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, id_), nullptr);
+        if (tree == nullptr) return std::nullopt;
+        std::optional<QRect> found;
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            auto* attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, children[i]), nullptr);
+            auto* geometry = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, children[i]), nullptr);
+            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
+                found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+            }
+            std::free(attributes);
+            std::free(geometry);
+        }
+        std::free(tree);
+        return found;
+    }
+
+private:
+    xcb_connection_t* x_;
+    xcb_window_t id_ = 0;
+};
+
+TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {
+    ForeignWindowFixture preview;
+    const auto process = Start({"/p", QString::number(preview.Id())}, Environment());
+    EXPECT_TRUE(WaitFor([&] { return preview.MappedChild() == QRect(0, 0, 400, 300); }));
+    EXPECT_FALSE(SaverRunning()) << "a preview takes no lock";
+
+    preview.Resize(640, 480);
+    EXPECT_TRUE(WaitFor([&] { return preview.MappedChild() == QRect(0, 0, 640, 480); }));
+
+    preview.Destroy();
+    ASSERT_TRUE(process->waitForFinished(15000)) << "an orphaned preview ends";
+    EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process->exitCode(), 0);
+    EXPECT_EQ(process->readAllStandardError(), "");
+}
+
+}  // namespace
+}  // namespace orvalde

@@ -1,0 +1,182 @@
+// The main window in screen-saver mode: shaped full screen before it is shown, ended by a key that
+// types a character and by nothing else.
+#include "app/MainWindow.h"
+#include "app/ManualSecondTimer.h"
+#include "platform/QtPlatform.h"
+#include "tests/support/FakePlatform.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace orvalde {
+namespace {
+
+// A saver without the scene ("x"), shown and exposed; the fake platform answers the password check.
+class SaverWindow : public ::testing::Test {
+protected:
+    // A closed last window asks the application to quit, which would end the next modal box at once:
+    // none of ours asks, and one an earlier test left pending is handled here.
+    void SetUp() override {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        QCoreApplication::processEvents();
+    }
+
+    void Show(PasswordVerdict verdict = PasswordVerdict::Right, std::optional<long long> usePassword = {}) {
+        if (usePassword) platform_.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, *usePassword};
+        platform_.verdict = verdict;
+        window_ = std::make_unique<MainWindow>(platform_, timer_);
+        window_->ScreenSaver1.Loaded();
+        window_->Start();
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    void Free() {
+        window_.reset();
+        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    }
+    void TearDown() override {
+        Free();
+        QGuiApplication::setQuitOnLastWindowClosed(true);
+    }
+
+    static Qt::CursorShape OverrideShape() {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+    }
+
+    FakePlatform platform_{{"x"}};
+    ManualSecondTimer timer_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(SaverWindow, CoversItsScreenBorderlessAndOnTopWithTheCursorHiddenAndTheKeysGrabbed) {
+    FakePlatform platform({"x"});
+    MainWindow window(platform, timer_);
+    window.ScreenSaver1.Loaded();
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(window.geometry(), screen) << "before it is first shown";
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.geometry(), screen);
+    EXPECT_EQ(QWidget::keyboardGrabber(), &window);
+}
+
+TEST_F(SaverWindow, ASecondInstanceIsNeitherShapedNorHidesTheCursor) {
+    platform_.lockTaken = true;
+    MainWindow window(platform_, timer_);
+    window.ScreenSaver1.Loaded();
+    EXPECT_TRUE(window.Ending());
+    EXPECT_EQ(window.geometry(), QRect(297, 176, 781, 584));
+    EXPECT_FALSE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SaverWindow, OnlyAKeyThatTypesACharacterEndsIt) {
+    struct Case { const char* name; Qt::Key key; Qt::KeyboardModifiers modifiers; const char* text; bool ends; };
+    // The texts are what the X keyboard mapping gives these keys.
+    const Case cases[] = {
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", true},
+        {"capital", Qt::Key_A, Qt::ShiftModifier, "A", true},
+        {"digit", Qt::Key_7, Qt::NoModifier, "7", true},
+        {"space", Qt::Key_Space, Qt::NoModifier, " ", true},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "\r", true},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", true},
+        {"control c", Qt::Key_C, Qt::ControlModifier, "\x03", true},
+        {"shift", Qt::Key_Shift, Qt::ShiftModifier, "", false},
+        {"control", Qt::Key_Control, Qt::ControlModifier, "", false},
+        {"alt", Qt::Key_Alt, Qt::AltModifier, "", false},
+        {"alt combination", Qt::Key_F, Qt::AltModifier, "f", false},
+        {"arrow", Qt::Key_Left, Qt::KeypadModifier, "", false},
+        {"function key", Qt::Key_F1, Qt::NoModifier, "", false},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Show();
+        QTest::sendKeyEvent(QTest::Click, window_.get(), c.key, QString::fromLatin1(c.text), c.modifiers);
+        EXPECT_EQ(!window_->isVisible(), c.ends);
+        EXPECT_EQ(OverrideShape(), c.ends ? Qt::ArrowCursor : Qt::BlankCursor);
+        Free();
+    }
+}
+
+TEST_F(SaverWindow, NoMouseInputEndsIt) {
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    struct Case { const char* name; std::function<void(QWidget&)> input; };
+    const Case cases[] = {
+        {"move", [&](QWidget& w) { QTest::mouseMove(&w, centre + QPoint(40, 30)); }},
+        {"left click", [&](QWidget& w) { QTest::mouseClick(&w, Qt::LeftButton, {}, centre); }},
+        {"right click", [&](QWidget& w) { QTest::mouseClick(&w, Qt::RightButton, {}, centre); }},
+        {"middle click", [&](QWidget& w) { QTest::mouseClick(&w, Qt::MiddleButton, {}, centre); }},
+        {"double click", [&](QWidget& w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, centre); }},
+        {"drag",
+         [&](QWidget& w) {
+             QTest::mousePress(&w, Qt::LeftButton, {}, centre);
+             QTest::mouseMove(&w, centre + QPoint(90, 0));
+             QTest::mouseRelease(&w, Qt::LeftButton, {}, centre + QPoint(90, 0));
+         }},
+        {"wheel",
+         [&](QWidget& w) {
+             const QPointF at(centre);
+             QWheelEvent wheel(at, at, {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&w, &wheel);
+         }},
+    };
+    Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.input(*window_);
+        QApplication::processEvents();
+        EXPECT_TRUE(window_->isVisible());
+    }
+    QTest::keyClick(window_.get(), Qt::Key_Q);
+    EXPECT_FALSE(window_->isVisible()) << "still ends on a key afterwards";
+}
+
+TEST_F(SaverWindow, AWrongPasswordKeepsItRunningWithTheCursorHiddenAndTheKeysGrabbed) {
+    Show(PasswordVerdict::Wrong, 1);
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
+    EXPECT_EQ(QWidget::keyboardGrabber(), window_.get());
+    platform_.verdict = PasswordVerdict::Right;
+    QTest::keyClick(window_.get(), Qt::Key_Space);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
+}
+
+TEST_F(SaverWindow, ABoxOverTheSaverHasTheKeysAndTheCursorWhileItIsUp) {
+    Show();
+    ASSERT_EQ(QWidget::keyboardGrabber(), window_.get());
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(QWidget::keyboardGrabber(), box);
+        EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
+        checked = true;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    const SimulatedClock clock(LocalDateTime{2025, 6, 14, 7, 12, 30, 45, 0});
+    QtPlatform(clock, {}).ShowError("A frame handler failed");
+    EXPECT_TRUE(checked);
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(QWidget::keyboardGrabber(), window_.get()) << "the saver has the keys back";
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
+}
+
+}  // namespace
+}  // namespace orvalde

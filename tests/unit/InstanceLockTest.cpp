@@ -1,0 +1,123 @@
+#include "platform/InstanceLock.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvalde {
+namespace {
+
+// A private runtime folder per test, so no running saver of the user's session takes part.
+class InstanceLockTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
+        if (old != nullptr) oldRuntime_ = old;
+        char pattern[] = "/tmp/orvalde-lock-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        runtime_ = pattern;
+        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
+    }
+    void TearDown() override {
+        if (oldRuntime_) {
+            setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        std::filesystem::remove_all(runtime_);
+    }
+
+    // A child process that tries the lock once a byte arrives on go, reports 'L' (locked) or 'n' on
+    // report, and holds what it got until killed.
+    static pid_t Contender(int go, int report) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        char byte = 0;
+        if (read(go, &byte, 1) < 0) _exit(3);
+        std::unique_ptr<InstanceLock> lock = TakeFileInstanceLock("GLScene::ScreenSaver");
+        const char answer = lock ? 'L' : 'n';
+        if (write(report, &answer, 1) != 1) _exit(3);
+        for (;;) pause();
+    }
+
+    std::string runtime_;
+    std::optional<std::string> oldRuntime_;
+};
+
+TEST_F(InstanceLockTest, TwentyRacingStartsLeaveExactlyOne) {
+    int go[2], report[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(report), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < 20; ++i) children.push_back(Contender(go[0], report[1]));
+    const std::string start(20, 'g');
+    ASSERT_EQ(write(go[1], start.data(), start.size()), 20);
+    int locked = 0;
+    for (int i = 0; i < 20; ++i) {
+        char answer = 0;
+        ASSERT_EQ(read(report[0], &answer, 1), 1);
+        locked += answer == 'L' ? 1 : 0;
+    }
+    for (const pid_t child : children) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    for (const int fd : {go[0], go[1], report[0], report[1]}) close(fd);
+    EXPECT_EQ(locked, 1);
+}
+
+TEST_F(InstanceLockTest, AHolderKilledOutrightLeavesTheLockFree) {
+    int go[2], report[2];
+    ASSERT_EQ(pipe(go), 0);
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t holder = Contender(go[0], report[1]);
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    char answer = 0;
+    ASSERT_EQ(read(report[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'L');
+
+    EXPECT_EQ(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr) << "taken while the holder runs";
+    // Another name is another lock.
+    EXPECT_NE(TakeFileInstanceLock("Another"), nullptr);
+
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    std::unique_ptr<InstanceLock> after = TakeFileInstanceLock("GLScene::ScreenSaver");
+    EXPECT_NE(after, nullptr);
+    // Within one process a second take is refused as well, and freeing the first releases it.
+    EXPECT_EQ(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr);
+    after.reset();
+    EXPECT_NE(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr);
+    for (const int fd : {go[0], go[1], report[0], report[1]}) close(fd);
+}
+
+TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderOnlyWhenItIsPrivate) {
+    EXPECT_EQ(InstanceLockFolder(), runtime_);
+    const std::string fallback = "/tmp/orvalde-" + std::to_string(getuid());
+    struct Case { const char* name; std::optional<std::string> runtime; };
+    const Case cases[] = {{"unset", std::nullopt}, {"relative", "run/user"}, {"open to others", "/tmp"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.runtime) {
+            setenv("XDG_RUNTIME_DIR", c.runtime->c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+        EXPECT_EQ(InstanceLockFolder(), fallback);
+        struct stat info {};
+        ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+    }
+    EXPECT_EQ(TakeFileInstanceLock("a/b"), nullptr) << "a name is no path";
+}
+
+}  // namespace
+}  // namespace orvalde

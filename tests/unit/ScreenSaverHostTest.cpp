@@ -1,0 +1,110 @@
+#include "host/ScreenSaver.h"
+#include "tests/support/FakePlatform.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvalde {
+namespace {
+
+// Records what the host does to the window, in order, into the same list as the platform's calls.
+class RecordingWindow final : public ScreenSaverWindow {
+public:
+    explicit RecordingWindow(std::vector<std::string>& calls) : calls_(calls) {}
+    void ShapeFullScreen() override { calls_.push_back("full screen"); }
+    void HookKeyboard() override { calls_.push_back("hook keys"); }
+    void UnhookKeyboard() override { calls_.push_back("unhook keys"); }
+    void ShowCursor(bool show) override { calls_.push_back(show ? "show cursor" : "hide cursor"); }
+    bool EmbedInPreview(std::uint32_t windowId) override {
+        calls_.push_back("embed in " + std::to_string(windowId));
+        return previewExists;
+    }
+    void Close() override { calls_.push_back("close"); }
+    void TerminateApplication(int exitStatus, const std::string& reason) override {
+        calls_.push_back("terminate " + std::to_string(exitStatus) + (reason.empty() ? "" : " with a reason"));
+    }
+    bool previewExists = true;
+
+private:
+    std::vector<std::string>& calls_;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST(ScreenSaverHost, EachLaunchModeShapesTheWindowOrEnds) {
+    struct Case { std::vector<std::string> arguments; bool previewExists; Calls calls; };
+    const Case cases[] = {
+        {{"/s"}, true, {"lock GLScene::ScreenSaver", "full screen", "hook keys", "hide cursor"}},
+        {{"x"}, true, {"lock GLScene::ScreenSaver", "full screen", "hook keys", "hide cursor"}},
+        {{}, true, {"properties", "terminate 0"}},
+        {{"/c:5678"}, true, {"properties", "terminate 0"}},
+        {{"/a", "1234"}, true, {"terminate 0"}},
+        {{"/p", "4242"}, true, {"embed in 4242"}},
+        {{"/p", "4242"}, false, {"embed in 4242", "terminate 1 with a reason"}},
+        {{"/p", "abc"}, true, {"terminate 1 with a reason"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? "(none)" : c.arguments.front() + " " + std::to_string(c.arguments.size()));
+        FakePlatform platform(c.arguments);
+        RecordingWindow window(platform.calls);
+        window.previewExists = c.previewExists;
+        TScreenSaver host(platform, window);
+        host.OnPropertiesRequested = [&] { platform.calls.push_back("properties"); };
+        host.Loaded();
+        EXPECT_EQ(platform.calls, c.calls);
+    }
+}
+
+TEST(ScreenSaverHost, ASecondInstanceEndsUnshapedAndTheLockLivesWithTheHost) {
+    FakePlatform platform({"/s"});
+    RecordingWindow window(platform.calls);
+    {
+        TScreenSaver first(platform, window);
+        first.Loaded();
+        platform.calls.clear();
+        TScreenSaver second(platform, window);
+        second.Loaded();
+        EXPECT_EQ(platform.calls, (Calls{"lock GLScene::ScreenSaver", "terminate 0"}));
+        EXPECT_TRUE(platform.lockTaken);
+    }
+    EXPECT_FALSE(platform.lockTaken) << "the lock is released with the host";
+}
+
+TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo) {
+    using Kind = DesktopValue::Kind;
+    const Calls dialog{"unhook keys", "show cursor", "verify password", "hide cursor", "hook keys"};
+    const Calls closes{"show cursor", "close"};
+    auto then = [](Calls first, const Calls& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    struct Case { const char* name; std::optional<DesktopValue> setting; PasswordVerdict verdict; Calls calls; };
+    const Case cases[] = {
+        {"no setting", std::nullopt, PasswordVerdict::Wrong, closes},
+        {"off", DesktopValue{Kind::Integer, 0}, PasswordVerdict::Wrong, closes},
+        {"on, right password", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Right, then(dialog, closes)},
+        {"any nonzero is on", DesktopValue{Kind::Integer, -7}, PasswordVerdict::Right, then(dialog, closes)},
+        {"on, wrong or dismissed: the saver stays", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Wrong, dialog},
+        {"on, the check cannot start", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Unavailable,
+         then(dialog, closes)},
+        {"not an integer: reported, then closed unchecked", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Wrong,
+         then({"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "hide cursor",
+               "hook keys"},
+              closes)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform({"/s"});
+        if (c.setting) platform.desktop["ScreenSaveUsePassword"] = *c.setting;
+        platform.verdict = c.verdict;
+        RecordingWindow window(platform.calls);
+        TScreenSaver host(platform, window);
+        host.CloseRequest();
+        EXPECT_EQ(platform.calls, c.calls);
+    }
+}
+
+}  // namespace
+}  // namespace orvalde
