@@ -198,11 +198,13 @@ void MainWindow::ShowCursor(bool show) {
 bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
     previewParent_ = ForeignWindow::Find(windowId);
     if (!previewParent_) return false;
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Override-redirect: a preview window that redirects its children's map and configure requests
+    // to its owner (as xev does) would otherwise leave ours unmapped where it was created.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     setCursor(Qt::BlankCursor);
+    FillPreview(previewParent_->Size());
     winId();
     windowHandle()->setParent(previewParent_->Window());
-    FillPreview(previewParent_->Size());
     previewParent_->OnResized = [this](QSize size) { FillPreview(size); };
     // Without its preview window the program has nothing left to draw into.
     previewParent_->OnDestroyed = [this] { TerminateApplication(0, {}); };

@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 namespace orvalde {
 namespace {
@@ -189,15 +190,21 @@ TEST_F(LaunchModes, TheFirstFrameOfTheSaverCoversTheScreen) {
     EXPECT_TRUE(saver->readAllStandardError().contains(expected)) << expected.data();
 }
 
-// A window of another program, as a screen-saver settings dialog would offer for the preview.
+// A window of another program, made as xev makes its own: a window of its own inside it, and the map
+// and configure requests of every other client's windows in it redirected to its owner, who ignores them.
 class ForeignWindowFixture {
 public:
     ForeignWindowFixture() : x_(xcb_connect(nullptr, nullptr)) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
         id_ = xcb_generate_id(x_);
-        const std::uint32_t white = screen->white_pixel;
+        const std::uint32_t attributes[] = {screen->white_pixel, kXevEventMask};
         xcb_create_window(x_, XCB_COPY_FROM_PARENT, id_, screen->root, 50, 50, 400, 300, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &white);
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, attributes);
+        inner_ = xcb_generate_id(x_);
+        xcb_create_window(x_, XCB_COPY_FROM_PARENT, inner_, id_, 10, 10, 50, 50, 4, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          screen->root_visual, XCB_CW_BACK_PIXEL, &screen->black_pixel);
+        xcb_map_window(x_, inner_);
         xcb_map_window(x_, id_);
         xcb_flush(x_);
     }
@@ -213,13 +220,14 @@ public:
         xcb_destroy_window(x_, id_);
         xcb_flush(x_);
     }
-    // The first child window that is mapped, as x, y, width, height.
+    // The first mapped child window that is not the owner's own, as x, y, width, height.
     std::optional<QRect> MappedChild() {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, id_), nullptr);
         if (tree == nullptr) return std::nullopt;
         std::optional<QRect> found;
         const xcb_window_t* children = xcb_query_tree_children(tree);
         for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+            if (children[i] == inner_) continue;
             auto* attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, children[i]), nullptr);
             auto* geometry = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, children[i]), nullptr);
             if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
@@ -231,16 +239,37 @@ public:
         std::free(tree);
         return found;
     }
+    // How many different colours the window shows in its top-left 152 x 112 pixels.
+    int ColoursAtTopLeft() {
+        auto* image = xcb_get_image_reply(
+            x_, xcb_get_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, id_, 0, 0, 152, 112, ~0u), nullptr);
+        if (image == nullptr) return 0;
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        const int count = xcb_get_image_data_length(image) / 4;
+        const int colours = static_cast<int>(std::set<std::uint32_t>(pixels, pixels + count).size());
+        std::free(image);
+        return colours;
+    }
 
 private:
+    static constexpr std::uint32_t kXevEventMask =
+        XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
+        XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
+        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE |
+        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
+        XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_PROPERTY_CHANGE;
+
     xcb_connection_t* x_;
     xcb_window_t id_ = 0;
+    xcb_window_t inner_ = 0;
 };
 
 TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {
     ForeignWindowFixture preview;
     const auto process = Start({"/p", QString::number(preview.Id())}, Environment());
     EXPECT_TRUE(WaitFor([&] { return preview.MappedChild() == QRect(0, 0, 400, 300); }));
+    // The still picture, not only the white of the window and the black of its own inner window.
+    EXPECT_TRUE(WaitFor([&] { return preview.ColoursAtTopLeft() > 100; })) << preview.ColoursAtTopLeft();
     EXPECT_FALSE(SaverRunning()) << "a preview takes no lock";
 
     preview.Resize(640, 480);
