@@ -18,6 +18,14 @@ std::optional<FrameReport> FrameReport::FromEnvironment(std::string name) {
     return FrameReport(std::move(name), framesToRun > 0 ? framesToRun : 0);
 }
 
+void FrameReport::StartupStep(const char* what) {
+    static const bool asked = [] {
+        const char* report = std::getenv("ORVALDE_REPORT_FIRST_FRAME");
+        return report != nullptr && *report != '\0' && std::string(report) != "0";
+    }();
+    if (asked) std::fprintf(stderr, "orvalde: step %s %.4f\n", what, SecondsSinceProcessStart());
+}
+
 bool FrameReport::FrameShown(int widthPx, int heightPx) {
     if (complete_) return false;
     if (framesRun_ < 0) {

@@ -21,6 +21,9 @@ public:
     // Call after every frame is shown and finished; true once, when the report is complete.
     bool FrameShown(int widthPx, int heightPx);
 
+    // With the report asked for, writes "name: step <what> <seconds since process start>"; else does nothing.
+    static void StartupStep(const char* what);
+
 private:
     std::string name_;
     int framesToRun_ = 0;

@@ -1,5 +1,7 @@
 #include "render/ViewerWindow.h"
 
+#include "platform/FrameReport.h"
+
 #include <QExposeEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -50,8 +52,10 @@ bool ViewerWindow::MakeCurrent() {
 void ViewerWindow::RenderNow() {
     if (!isExposed() || !MakeCurrent()) return;
     if (!renderer_) {
+        FrameReport::StartupStep("context");
         try {
             renderer_ = std::make_unique<SceneRenderer>();
+            FrameReport::StartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());
             return;

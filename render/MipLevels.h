@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace orvalde {
+
+// One level of a picture's mip chain: 8-bit RGBA rows.
+struct MipLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// The next smaller level, half as wide and high (at least 1): each texel is the bilinear sample of the
+// level above at the texel's centre, rounded to nearest, as a GPU blit with linear filtering makes it.
+MipLevel HalvedLevel(int width, int height, const uint8_t* rgba);
+
+}  // namespace orvalde
