@@ -1,9 +1,12 @@
 #include "app/Form1.h"
 
+#include "app/ErrorReport.h"
 #include "app/LaunchSwitch.h"
+#include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
 #include "platform/MeshReader.h"
 #include "scene/DialRings.h"
+#include "scene/HourStations.h"
 
 namespace orvalde {
 
@@ -19,7 +22,7 @@ TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPicture
       platform_(platform),
       AsyncTimer1(secondTimer) {
     GLCadencer1.OnProgress = [this](double deltaTime, double newTime) { GLCadencer1Progress(deltaTime, newTime); };
-    AsyncTimer1.OnTimer = [this] { AsyncTimer1Timer(); };
+    AsyncTimer1.OnTimer = [this] { ReportingErrors(platform_, [this] { AsyncTimer1Timer(); }); };
 }
 
 TForm1::~TForm1() {
@@ -44,7 +47,7 @@ void TForm1::FormCreate() {
     LoadMesh(*Scene.Moon, kMoonMesh);
     PlaceHandsStep();
     BuildDialRingsStep();
-    BuildHourStations();
+    BuildHourStationsStep();
     viewerVisible_ = true;
     if (OnShowViewer) OnShowViewer();
 }
@@ -65,11 +68,15 @@ void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.SystemClo
 
 void TForm1::BuildDialRingsStep() { MoonAgeLabel = BuildDialRings(Scene, GLMaterialLibrary1, ClockDate.day); }
 
-void TForm1::BuildHourStations() {}
+void TForm1::BuildHourStationsStep() {
+    BuildHourStations(*Scene.Table, GLMaterialLibrary1, platform_.SystemClock());
+}
 
 void TForm1::AsyncTimer1Timer() { OnSecondTick(Scene, MoonAgeLabel, ClockDate, platform_.SystemClock()); }
 
-void TForm1::GLCadencer1Progress(double /*deltaTime*/, double /*newTime*/) {}
+void TForm1::GLCadencer1Progress(double /*deltaTime*/, double newTime) {
+    orvalde::GLCadencer1Progress(Scene, ClockDate, newTime);
+}
 
 void TForm1::FormResize(int width, int height) {
     Scene.Camera->SetFocalLength(static_cast<float>(width) / 3.f);

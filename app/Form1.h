@@ -28,9 +28,9 @@ public:
     void FormDestroy();
     // Matches the view and the background to the window's outer size.
     void FormResize(int width, int height);
-    // The one-second update of the date dials.
+    // The one-second update of the date dials; an error leaving it is shown in an error box.
     void AsyncTimer1Timer();
-    // Runs after every frame's scene progress.
+    // Runs after every frame's scene progress: rolls the hand pivots and sets the moon discs.
     void GLCadencer1Progress(double deltaTime, double newTime);
 
     bool ViewerVisible() const { return viewerVisible_; }
@@ -49,7 +49,7 @@ private:
     std::string FontPath() const;
     void PlaceHandsStep();
     void BuildDialRingsStep();
-    void BuildHourStations();
+    void BuildHourStationsStep();
 
     Platform& platform_;
     SecondTimer& AsyncTimer1;

@@ -13,7 +13,6 @@
 #include <QOpenGLFunctions>
 #include <QPixmap>
 
-#include <exception>
 #include <optional>
 
 namespace orvalde {
@@ -66,11 +65,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::Start() {
-    try {
-        form_.FormCreate();
-    } catch (const std::exception& error) {
-        platform_.ShowError(ErrorBoxText(error.what()));
-    }
+    ReportingErrors(platform_, [this] { form_.FormCreate(); });
 }
 
 void MainWindow::ShowViewer() {
@@ -99,7 +94,7 @@ void MainWindow::Frame() {
 void MainWindow::Resized() {
     viewerContainer_->setGeometry(rect());
     const QRect outer = frameGeometry();
-    form_.FormResize(outer.width(), outer.height());
+    ReportingErrors(platform_, [&] { form_.FormResize(outer.width(), outer.height()); });
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

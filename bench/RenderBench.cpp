@@ -1,5 +1,6 @@
 // Drawing cost of a clock-sized tree in the viewer window at 1920x1080, against a floor frame that only
 // clears and draws the background; both are timed in the same run, frame by frame in turn.
+#include "GuiApplication.h"
 #include "assets/Pictures.h"
 #include "render/GlyphBuilder.h"
 #include "render/ViewerWindow.h"
@@ -23,16 +24,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// The benchmark runner owns main, so the GUI application is made on first need.
-bool EnsureGuiApplication() {
-    if (QCoreApplication::instance() != nullptr) return true;
-    static int argc = 1;
-    static char name[] = "orvalde_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-    return true;
-}
 
 // A tree like the running clock's: the background, the light and camera of the layout, a few hundred
 // primitives in the two bronze materials and thirty extruded texts, spread over the face and the stations.

@@ -1,27 +1,9 @@
 // The one-second update in steady state: its cost, and the heap allocations it makes (none expected).
+#include "AllocationCount.h"
 #include "motion/HandPlacement.h"
 #include "scene/DialRings.h"
 
 #include <benchmark/benchmark.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-// Every allocation of this executable passes here, so a benchmark can count its own.
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace orvalde {
 namespace {
@@ -53,12 +35,12 @@ struct StartedClock {
 
 void BM_SteadySecondTick(benchmark::State& state) {
     StartedClock started;
-    const long long before = gAllocations.load();
+    const long long before = AllocationsSoFar();
     for (auto _ : state) {
         started.Tick();
         benchmark::DoNotOptimize(started.date);
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = AllocationsSoFar() - before;
     state.counters["allocs_per_tick"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
@@ -67,7 +49,7 @@ BENCHMARK(BM_SteadySecondTick);
 // For contrast: every tick crosses midnight, so the day and moon-age texts are replaced (geometry is rebuilt later, at draw).
 void BM_DateChangingSecondTick(benchmark::State& state) {
     StartedClock started;
-    const long long before = gAllocations.load();
+    const long long before = AllocationsSoFar();
     bool nextDay = false;
     for (auto _ : state) {
         nextDay = !nextDay;
@@ -75,7 +57,7 @@ void BM_DateChangingSecondTick(benchmark::State& state) {
         started.Tick();
         benchmark::DoNotOptimize(started.date);
     }
-    const long long allocations = gAllocations.load() - before;
+    const long long allocations = AllocationsSoFar() - before;
     state.counters["allocs_per_tick"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }

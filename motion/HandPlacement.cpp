@@ -8,8 +8,6 @@ namespace orvalde {
 
 namespace {
 
-long double Frac(long double x) { return x - std::trunc(x); }
-
 // Replaces the text only when it differs: a replaced 3D text rebuilds its extruded geometry.
 void ShowText(TGLSpaceText& text, std::string_view wanted) {
     if (text.Text() != wanted) text.SetText(std::string(wanted));
@@ -21,19 +19,6 @@ void TurnTo(TGLBaseSceneObject& hand, long double degrees) {
 }
 
 }  // namespace
-
-int32_t T24Reading(const LocalDateTime& now) { return now.hour * 10000 + now.minute * 100 + now.second; }
-
-int32_t T12Reading(const LocalDateTime& now) {
-    const int h12 = now.hour % 12 == 0 ? 12 : now.hour % 12;
-    return h12 * 10000 + now.minute * 100 + now.second;
-}
-
-int32_t SReading(const LocalDateTime& now) { return now.second; }
-
-long double MinuteHandAngle(int32_t t24) { return -(Frac(t24 / 10000.0L) * 100 * 6); }
-
-long double HourHandAngle(int32_t t12) { return t12 / 10000.0L * 30; }
 
 long double SecondHandAngle(int32_t s) { return static_cast<long double>(180 - 6 * s); }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <time.h>
+
 namespace orvalde {
 
 namespace {
@@ -54,8 +56,11 @@ LocalDateTime SystemClock::Now() const {
     return t;
 }
 
+// Counts on while the machine is suspended, so hands moved by frame time alone still show the time after a resume.
 double SystemClock::MonotonicSeconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 LocalDateTime AddSeconds(const LocalDateTime& start, long long seconds) {

@@ -4,7 +4,7 @@
 
 namespace orvalde {
 
-// The machine's local time and its steady counter.
+// The machine's local time and its steady counter, which keeps counting through a suspend.
 class SystemClock final : public Clock {
 public:
     LocalDateTime Now() const override;

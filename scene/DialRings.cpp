@@ -22,11 +22,6 @@ void PlaceOnRing(TGLBaseSceneObject& item, int k, double stepDegrees) {
     item.Position.y = static_cast<float>(at.y);
 }
 
-void UseMainColor(TGLBaseSceneObject& item, const TGLMaterialLibrary& library) {
-    item.SetMaterialName("MainColor");
-    item.SetMaterialLibrary(&library);
-}
-
 void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees, float height) {
     auto& tick = dial.NewChild<TGLCube>();
     PlaceOnRing(tick, k, stepDegrees);
@@ -35,7 +30,7 @@ void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, doubl
     // Rolled clockwise by its ring angle, so the tick's height runs along the radius.
     tick.SetRollAngle(static_cast<float>(-(k * stepDegrees)));
     tick.SetCubeDepth(0.2f);
-    UseMainColor(tick, library);
+    tick.UseMaterial("MainColor", library);
 }
 
 TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees,
@@ -49,7 +44,7 @@ TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int
     label.SetText(text);
     // Glyphs extrude toward -Z, so lifting by half the depth centres the body on the dial plane.
     label.Position.z = label.Extrusion() / 2;
-    UseMainColor(label, library);
+    label.UseMaterial("MainColor", library);
     return label;
 }
 

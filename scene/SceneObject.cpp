@@ -34,7 +34,10 @@ void TGLBaseSceneObject::SetAngle(float& recorded, float degrees, Vec3f axis) {
     if (degrees == recorded) return;
     if (!LoadingLayout()) {
         const Vec3f unitAxis = Normalized(axis);
-        const float radians = static_cast<float>(DegreesToRadians(double(degrees - recorded)));
+        // The change is taken modulo a whole turn first: a hand's angle grows without bound, and a
+        // rotation by thousands of turns in float would lose the fraction that moves it this frame.
+        const double change = std::remainder(double(degrees) - double(recorded), 360.0);
+        const float radians = static_cast<float>(DegreesToRadians(change));
         Up = Normalized(RotateAbout(Up, unitAxis, radians));
         Direction = Normalized(RotateAbout(Direction, unitAxis, radians));
     }
@@ -44,6 +47,12 @@ void TGLBaseSceneObject::SetAngle(float& recorded, float degrees, Vec3f axis) {
 void TGLBaseSceneObject::SetPitchAngle(float degrees) { SetAngle(pitch_, degrees, Cross(Direction, Up)); }
 void TGLBaseSceneObject::SetTurnAngle(float degrees) { SetAngle(turn_, degrees, Up); }
 void TGLBaseSceneObject::SetRollAngle(float degrees) { SetAngle(roll_, degrees, Direction); }
+
+void TGLBaseSceneObject::ResetOrientation() {
+    Direction = {0.f, 0.f, 1.f};
+    Up = {0.f, 1.f, 0.f};
+    pitch_ = turn_ = roll_ = 0.f;
+}
 
 Mat4 TGLBaseSceneObject::LocalMatrix() const {
     return Mat4::FromAxes(Left() * Scale.x, Up * Scale.y, Direction * Scale.z, Position);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <variant>
@@ -66,10 +67,17 @@ public:
     void SetPitchAngle(float degrees);
     void SetTurnAngle(float degrees);
     void SetRollAngle(float degrees);
+    // Back to a new object's orientation: Direction +Z, Up +Y, every recorded angle 0.
+    void ResetOrientation();
 
     // The material is chosen by name, then from a library, as the layout always does it.
     void SetMaterialName(std::string name) { materialName_ = std::move(name); }
     void SetMaterialLibrary(const TGLMaterialLibrary* library) { materialLibrary_ = library; }
+    // Both at once, name first, for every object the program builds.
+    void UseMaterial(std::string name, const TGLMaterialLibrary& library) {
+        SetMaterialName(std::move(name));
+        SetMaterialLibrary(&library);
+    }
     const std::string& MaterialName() const { return materialName_; }
     const TGLMaterialLibrary* MaterialLibrary() const { return materialLibrary_; }
 
@@ -116,6 +124,19 @@ public:
     const char* KindName() const override { return "TGLDummyCube"; }
 
 };
+
+// Raised when a progress handler is given an object of another kind than the one it moves.
+class InvalidCast : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The object as the kind a handler expects; any other kind raises InvalidCast.
+template <class Kind>
+Kind& CheckedCast(TGLBaseSceneObject& object) {
+    if (auto* kind = dynamic_cast<Kind*>(&object)) return *kind;
+    throw InvalidCast(std::string("Invalid class typecast: a ") + object.KindName() + " is not the kind this handler moves");
+}
 
 class GlyphSource;
 

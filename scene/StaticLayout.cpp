@@ -20,11 +20,6 @@ void Store(TGLBaseSceneObject& object, const StoredFrame& frame) {
     object.Scale = frame.scale;
 }
 
-void UseMaterial(TGLBaseSceneObject& object, const char* name, const TGLMaterialLibrary& library) {
-    object.SetMaterialName(name);
-    object.SetMaterialLibrary(&library);
-}
-
 template <class Kind>
 Kind& Named(TGLBaseSceneObject& parent, const char* name) {
     Kind& child = parent.NewChild<Kind>();
@@ -34,7 +29,7 @@ Kind& Named(TGLBaseSceneObject& parent, const char* name) {
 
 TGLFreeForm& Hand(TGLBaseSceneObject& parent, const char* name, const TGLMaterialLibrary& library) {
     TGLFreeForm& hand = Named<TGLFreeForm>(parent, name);
-    UseMaterial(hand, "MainColor", library);
+    hand.UseMaterial("MainColor", library);
     return hand;
 }
 
@@ -47,7 +42,7 @@ TGLCylinder& MoonDisc(TGLBaseSceneObject& parent, const char* name, float y, con
     disc.SetBottomRadius(0.55f);
     disc.SetHeight(0.1f);
     disc.SetSlices(16);
-    UseMaterial(disc, "LStrelki", library);
+    disc.UseMaterial("LStrelki", library);
     return disc;
 }
 
@@ -61,7 +56,7 @@ TGLSpaceText& DateText(TGLBaseSceneObject& parent, const char* name, const char*
     label.SetFontName("Jokerman");
     label.SetFontStyle(FontStyle::fsBold);
     label.SetAdjust(HorzAdjust::haLeft, VertAdjust::vaBaseLine);
-    UseMaterial(label, "LStrelki", library);
+    label.UseMaterial("LStrelki", library);
     return label;
 }
 
@@ -92,7 +87,7 @@ StaticScene BuildStaticLayout(TGLScene& scene, TGLMaterialLibrary& library, cons
     s.MyFon->Position = {400.f, 300.f, 0.f};
     s.MyFon->Width = 800.f;
     s.MyFon->Height = 600.f;
-    UseMaterial(*s.MyFon, "MyFonColor", library);
+    s.MyFon->UseMaterial("MyFonColor", library);
 
     s.Space = &Named<TGLDummyCube>(root, "Space");
     s.Table = &Named<TGLDummyCube>(*s.Space, "Table");
@@ -112,7 +107,7 @@ StaticScene BuildStaticLayout(TGLScene& scene, TGLMaterialLibrary& library, cons
     s.Moon->SetPitchAngle(90);
     s.Moon->SetTurnAngle(90);
     s.Moon->SetRollAngle(90);
-    UseMaterial(*s.Moon, "MainColor", library);
+    s.Moon->UseMaterial("MainColor", library);
     s.StrelkaDay = &Hand(*s.ssDay, "StrelkaDay", library);
     s.StrelkaDay->Position = {0.f, -0.3f, -0.25f};
     Store(*s.StrelkaDay, {{0, -1, 0}, {0, 0, 1}, kSmallHandScale});

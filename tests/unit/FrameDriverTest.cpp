@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <time.h>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,39 @@ TEST(FrameDriver, AFrameStartedInsideAFrameDoesNothing) {
     d.clock.SetMonotonicSeconds(101.0);
     cadencer.Progress();
     EXPECT_EQ(frames, 1);
+}
+
+TEST(FrameDriver, AnErrorInAnObjectsHandlerFreezesEveryObjectAndSkipsTheFrameHandler) {
+    Driven d;
+    TGLCadencer cadencer(d.clock, d.scene);
+    auto& jammed = d.scene.Objects().NewChild<TGLDummyCube>();
+    auto& wheel = d.scene.Objects().NewChild<TGLDummyCube>();  // progressed first: last child first
+    wheel.OnProgress = [](TGLBaseSceneObject& sender, double, double t) { sender.Position.x = float(t); };
+    jammed.OnProgress = [](TGLBaseSceneObject&, double, double t) {
+        if (t > 1.5) throw std::runtime_error("gear jammed");
+    };
+    int frames = 0;
+    cadencer.OnProgress = [&](double, double) { ++frames; };
+    std::vector<std::string> reported;
+    cadencer.OnError = [&](const std::string& message) { reported.push_back(message); };
+    for (double t : {101.0, 102.0, 103.0}) {
+        d.clock.SetMonotonicSeconds(t);
+        cadencer.Progress();
+    }
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(wheel.Position.x, 2.f) << "moved in the frame that failed, then never again";
+    EXPECT_EQ(reported, std::vector<std::string>{"gear jammed"});
+}
+
+// The reference clock counts on through a suspend, so it is the boot-time clock, not the plain monotonic one.
+TEST(SystemClock, MonotonicSecondsReadTheBootTimeClock) {
+    timespec before{};
+    timespec after{};
+    clock_gettime(CLOCK_BOOTTIME, &before);
+    const double reading = SystemClock().MonotonicSeconds();
+    clock_gettime(CLOCK_BOOTTIME, &after);
+    EXPECT_GE(reading, double(before.tv_sec) + double(before.tv_nsec) * 1e-9 - 1e-9);
+    EXPECT_LE(reading, double(after.tv_sec) + double(after.tv_nsec) * 1e-9 + 1e-9);
 }
 
 }  // namespace

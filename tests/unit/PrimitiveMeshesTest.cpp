@@ -69,19 +69,71 @@ TEST(PrimitiveMeshes, CylinderStandsAlongYWithItsDiscsAtHalfTheHeight) {
     EXPECT_EQ(highest, 1.f);
 }
 
-TEST(PrimitiveKinds, APropertyChangeRebuildsTheShapeAndAnEqualOneDoesNot) {
-    TGLScene scene;
-    auto& cube = scene.Objects().NewChild<TGLCube>();
-    const uint64_t start = cube.GeometryRevision();
-    cube.SetCubeWidth(1.f);
-    EXPECT_EQ(cube.GeometryRevision(), start);
-    const std::string key = cube.ShapeKey();
-    cube.SetCubeHeight(0.5f);
-    EXPECT_NE(cube.GeometryRevision(), start);
-    EXPECT_NE(cube.ShapeKey(), key);
-    float highest = 0;
-    for (const MeshVertex& v : cube.Geometry()->vertices) highest = std::max(highest, v.position.y);
-    EXPECT_EQ(highest, 0.25f);
+float Reach(const Mesh& mesh, Vec3f along) {
+    float reach = 0;
+    for (const MeshVertex& v : mesh.vertices) reach = std::max(reach, Dot(v.position, along));
+    return reach;
+}
+
+float RadialReach(const Mesh& mesh) {
+    float reach = 0;
+    for (const MeshVertex& v : mesh.vertices) reach = std::max(reach, std::hypot(v.position.x, v.position.z));
+    return reach;
+}
+
+// A size set after the shape was first drawn: the next draw shows the new size.
+struct RebuildCase {
+    const char* name;
+    TGLPrimitive& (*make)(TGLScene&);
+    void (*change)(TGLPrimitive&);
+    float (*measure)(const Mesh&);
+    float before;
+    float after;
+};
+
+template <class Kind>
+TGLPrimitive& Make(TGLScene& scene) { return scene.Objects().NewChild<Kind>(); }
+template <class Kind>
+Kind& As(TGLPrimitive& p) { return dynamic_cast<Kind&>(p); }
+
+const RebuildCase kRebuildCases[] = {
+    {"cube width", Make<TGLCube>, [](TGLPrimitive& p) { As<TGLCube>(p).SetCubeWidth(2); },
+     [](const Mesh& m) { return Reach(m, {1, 0, 0}); }, 0.5f, 1.f},
+    {"cube height", Make<TGLCube>, [](TGLPrimitive& p) { As<TGLCube>(p).SetCubeHeight(0.5f); },
+     [](const Mesh& m) { return Reach(m, {0, 1, 0}); }, 0.5f, 0.25f},
+    {"cube depth", Make<TGLCube>, [](TGLPrimitive& p) { As<TGLCube>(p).SetCubeDepth(0.2f); },
+     [](const Mesh& m) { return Reach(m, {0, 0, 1}); }, 0.5f, 0.1f},
+    {"sphere radius", Make<TGLSphere>, [](TGLPrimitive& p) { As<TGLSphere>(p).SetRadius(0.3f); },
+     [](const Mesh& m) { return Reach(m, {0, 1, 0}); }, 0.5f, 0.3f},
+    {"cylinder top radius", Make<TGLCylinder>, [](TGLPrimitive& p) { As<TGLCylinder>(p).SetTopRadius(0.8f); },
+     RadialReach, 0.5f, 0.8f},
+    {"cylinder bottom radius", Make<TGLCylinder>, [](TGLPrimitive& p) { As<TGLCylinder>(p).SetBottomRadius(0.6f); },
+     RadialReach, 0.5f, 0.6f},
+    {"cylinder height", Make<TGLCylinder>, [](TGLPrimitive& p) { As<TGLCylinder>(p).SetHeight(2); },
+     [](const Mesh& m) { return Reach(m, {0, 1, 0}); }, 0.5f, 1.f},
+    {"cylinder slices: three sides reach sin 120 along X", Make<TGLCylinder>,
+     [](TGLPrimitive& p) { As<TGLCylinder>(p).SetSlices(3); }, [](const Mesh& m) { return Reach(m, {1, 0, 0}); },
+     0.5f, 0.4330127f},
+    {"torus major radius", Make<TGLTorus>, [](TGLPrimitive& p) { As<TGLTorus>(p).SetMajorRadius(1); },
+     [](const Mesh& m) { return Reach(m, {1, 0, 0}); }, 0.5f, 1.1f},
+    {"torus minor radius", Make<TGLTorus>, [](TGLPrimitive& p) { As<TGLTorus>(p).SetMinorRadius(0.3f); },
+     [](const Mesh& m) { return Reach(m, {1, 0, 0}); }, 0.5f, 0.7f},
+};
+
+TEST(PrimitiveKinds, EverySizeSetAfterTheFirstDrawRebuildsTheShape) {
+    for (const RebuildCase& c : kRebuildCases) {
+        SCOPED_TRACE(c.name);
+        TGLScene scene;
+        TGLPrimitive& object = c.make(scene);
+        EXPECT_NEAR(c.measure(*object.Geometry()), c.before, 1e-5f);
+        const uint64_t drawn = object.GeometryRevision();
+        c.change(object);
+        EXPECT_NE(object.GeometryRevision(), drawn);
+        EXPECT_NEAR(c.measure(*object.Geometry()), c.after, 1e-5f);
+        const uint64_t rebuilt = object.GeometryRevision();
+        c.change(object);
+        EXPECT_EQ(object.GeometryRevision(), rebuilt) << "an equal value changes nothing";
+    }
 }
 
 }  // namespace

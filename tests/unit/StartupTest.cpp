@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,50 @@ TEST_F(StartupFolder, AMissingMoonMeshStopsStartUpAfterTheSixHands) {
     timer.Tick();
     EXPECT_EQ(form.Scene.DDay->Text(), "14");
     EXPECT_EQ(form.Scene.Year->Text(), "2025");
+}
+
+// A clock that fails once the window is up: the one-second tick's handler meets the error.
+class BrokenClockPlatform final : public Platform {
+public:
+    const Clock& SystemClock() const override { return clock_; }
+    std::vector<std::string> Arguments() const override { return {"/s"}; }
+    std::string ProgramFolder() const override { return "/nonexistent-orvalde-folder/"; }
+    bool InstallFont(const std::string&) override { return true; }
+    void RemoveFont(const std::string&) override {}
+    void AnnounceFontChange() override {}
+    void ShowMessage(const std::string&) override {}
+    void ShowError(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
+
+private:
+    class Broken final : public Clock {
+    public:
+        LocalDateTime Now() const override { throw std::runtime_error("Clock unreadable"); }
+        double MonotonicSeconds() const override { return 0; }
+    } clock_;
+};
+
+TEST(Startup, AnErrorInTheOneSecondTickIsShownInAnErrorBoxAndTicksGoOn) {
+    BrokenClockPlatform platform;
+    ManualSecondTimer timer;
+    TForm1 form(platform, timer, {});
+    timer.SetEnabled(true);
+    EXPECT_NO_THROW(timer.Tick());
+    EXPECT_NO_THROW(timer.Tick());
+    EXPECT_EQ(platform.errors, (std::vector<std::string>{"Clock unreadable.", "Clock unreadable."}));
+}
+
+TEST_F(StartupFolder, SceneModeBuildsTheTwelveStationsAndTheFirstFrameMovesThem) {
+    RecordingPlatform platform({"/s"}, Folder());
+    ManualSecondTimer timer;
+    TForm1 form(platform, timer, {});
+    form.FormCreate();
+    ASSERT_EQ(form.Scene.Table->Children().size(), 12u);
+    EXPECT_NE(form.GLScene1.FindObject("N12"), nullptr);
+    form.GLScene1.Progress(kPi / 2, kPi / 2);
+    form.GLCadencer1Progress(kPi / 2, kPi / 2);
+    EXPECT_NEAR(form.Scene.Table->Children()[2]->Position.x, 22.f, 1e-5f) << "3 o'clock out at 22";
+    EXPECT_NEAR(form.Scene.ss->RollAngle(), -6 * kPi / 2, 1e-4);
 }
 
 TEST(Startup, OutsideSceneModeNothingIsInstalledReadOrShown) {

@@ -1,0 +1,14 @@
+#pragma once
+
+// Header-only, so the hour stations' small clock turns its pivots exactly as the main hands turn.
+namespace orvalde {
+
+// Roll of a hand pivot in degrees after t seconds of frame time; falling, so the hands run clockwise.
+// One turn a minute.
+inline double SecondsPivotRoll(double seconds) { return -6 * seconds; }
+// One turn an hour.
+inline double MinutePivotRoll(double seconds) { return (-seconds / 60) * 6; }
+// One turn in twelve hours.
+inline double HourPivotRoll(double seconds) { return (-seconds / 60 / 12) * 6; }
+
+}  // namespace orvalde

@@ -1,0 +1,73 @@
+#include "scene/HourStations.h"
+
+#include "scene/DialRings.h"
+#include "scene/Ornaments.h"
+#include "scene/SpaceText.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace orvalde {
+
+namespace {
+
+constexpr double kStationRadius = 20;
+constexpr double kHourStep = 30;  // degrees
+
+void AddNumeral(TGLDummyCube& station, int hour, const TGLMaterialLibrary& library) {
+    auto& numeral = station.NewChild<TGLSpaceText>();
+    numeral.Name = "N" + std::to_string(hour);
+    numeral.SetFontName("Jokerman");
+    numeral.SetTextHeight(5);
+    numeral.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
+    numeral.SetExtrusion(1);
+    numeral.SetText(std::to_string(hour));
+    // Glyphs extrude toward -Z, so lifting by half the depth centres the body on the station plane.
+    numeral.Position.z = numeral.Extrusion() / 2;
+    numeral.UseMaterial("MainColor", library);
+}
+
+}  // namespace
+
+double StationSwayAngle(int32_t tag, double seconds) {
+    const double hour = std::abs(tag);
+    return 5 * std::cos(seconds) * (hour / tag);
+}
+
+double StationX(int hour, double seconds) {
+    return std::sin(DegreesToRadians(kHourStep * hour)) * (21 + std::sin(seconds));
+}
+
+double StationY(int hour, double seconds) {
+    return std::cos(DegreesToRadians(kHourStep * hour)) * (21 + std::cos(seconds));
+}
+
+void StationSway(TGLBaseSceneObject& sender, double /*deltaTime*/, double newTime) {
+    auto& station = CheckedCast<TGLDummyCube>(sender);
+    const int hour = std::abs(station.Tag);
+    const auto sway = static_cast<float>(StationSwayAngle(station.Tag, newTime));
+    // Three turns about moving axes do not cancel over a swing: frame by frame they would tip the station
+    // further every swing, faster at higher frame rates. Each frame therefore turns it from rest.
+    station.ResetOrientation();
+    station.SetTurnAngle(sway);
+    station.SetRollAngle(sway);
+    station.SetPitchAngle(sway);
+    station.Position.x = static_cast<float>(StationX(hour, newTime));
+    station.Position.y = static_cast<float>(StationY(hour, newTime));
+}
+
+void BuildHourStations(TGLDummyCube& table, const TGLMaterialLibrary& library, const Clock& clock) {
+    for (int k = 1; k <= 12; ++k) {
+        auto& station = table.NewChild<TGLDummyCube>();
+        const RingPoint at = RingPosition(k, kHourStep, kStationRadius);
+        station.Position.x = static_cast<float>(at.x);
+        station.Position.y = static_cast<float>(at.y);
+        station.Tag = k % 2 == 1 ? k : -k;
+        station.OnProgress = StationSway;
+        AddNumeral(station, k, library);
+        BuildOrnament(station, k, library, clock);
+    }
+}
+
+}  // namespace orvalde
