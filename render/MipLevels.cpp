@@ -12,14 +12,17 @@ namespace {
 struct Tap {
     int low = 0;
     int high = 0;
-    double weight = 0.0;
+    int weight = 0;  // of the upper texel, in 256ths
 };
+
+// A blend of two 8-bit values by a weight in 256ths, rounded as fixed-point filtering hardware rounds it.
+int Lerp(int a, int b, int weight) { return a + (((b - a) * weight + 128) >> 8); }
 
 Tap TapFor(int destination, int sourceSize, int destinationSize) {
     const double centre = (destination + 0.5) * sourceSize / destinationSize - 0.5;
     const double floor = std::floor(centre);
     Tap tap;
-    tap.weight = centre - floor;
+    tap.weight = static_cast<int>(std::lround((centre - floor) * 256.0));
     tap.low = std::clamp(static_cast<int>(floor), 0, sourceSize - 1);
     tap.high = std::clamp(static_cast<int>(floor) + 1, 0, sourceSize - 1);
     return tap;
@@ -44,10 +47,9 @@ MipLevel HalvedLevel(int width, int height, const uint8_t* rgba) {
             for (size_t c = 0; c < 4; ++c) {
                 const size_t left = size_t(column.low) * 4 + c;
                 const size_t right = size_t(column.high) * 4 + c;
-                const double upper = top[left] + (top[right] - top[left]) * column.weight;
-                const double lower = bottom[left] + (bottom[right] - bottom[left]) * column.weight;
-                const double value = upper + (lower - upper) * row.weight;
-                out[size_t(x) * 4 + c] = static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+                const int upper = Lerp(top[left], top[right], column.weight);
+                const int lower = Lerp(bottom[left], bottom[right], column.weight);
+                out[size_t(x) * 4 + c] = static_cast<uint8_t>(std::clamp(Lerp(upper, lower, row.weight), 0, 255));
             }
         }
     }

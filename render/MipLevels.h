@@ -13,7 +13,8 @@ struct MipLevel {
 };
 
 // The next smaller level, half as wide and high (at least 1): each texel is the bilinear sample of the
-// level above at the texel's centre, rounded to nearest, as a GPU blit with linear filtering makes it.
+// level above at the texel's centre, with 8-bit weights and rounding as a software rasteriser filters,
+// so the levels come out as glGenerateMipmap makes them there.
 MipLevel HalvedLevel(int width, int height, const uint8_t* rgba);
 
 }  // namespace orvalde
