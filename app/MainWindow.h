@@ -44,6 +44,7 @@ private:
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
     QTimer frames_;
+    double progressSeconds_ = 0.0;  // the last frame's, for the benchmark's report
 };
 
 }  // namespace orvalde

@@ -23,12 +23,14 @@ class SceneShader;
 class TGLHUDSprite;
 
 // What the last frame cost: its triangles and draw calls, and the seconds spent walking the tree (world
-// matrices, geometry and materials looked up) and handing the draws to OpenGL (before the GPU finishes them).
+// matrices, geometry and materials looked up), handing the draws to OpenGL (before the GPU finishes them)
+// and, for a frame shown in a window, presenting it (the GPU finishing and the buffer swap).
 struct FrameStats {
     uint64_t triangles = 0;
     uint32_t drawCalls = 0;
     double walkSeconds = 0.0;
     double submitSeconds = 0.0;
+    double presentSeconds = 0.0;
 };
 
 // Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling

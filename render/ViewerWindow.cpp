@@ -9,6 +9,7 @@
 #include <QPlatformSurfaceEvent>
 #include <QtGlobal>
 
+#include <chrono>
 #include <exception>
 
 namespace orvalde {
@@ -20,7 +21,9 @@ QSurfaceFormat ViewerWindow::ViewerFormat() {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setSwapInterval(0);
+    // Where the display syncs, frames are shown at its refresh and the swap waits for it; a software
+    // rasteriser ignores it and runs frames back to back.
+    format.setSwapInterval(1);
     return format;
 }
 
@@ -74,7 +77,10 @@ void ViewerWindow::RenderNow() {
         context_->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         lastFrame_ = {};
     }
+    const auto presentStart = std::chrono::steady_clock::now();
     context_->swapBuffers(this);
+    lastFrame_.presentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
     if (FrameRendered) FrameRendered(lastFrame_);
 }
 
