@@ -1,7 +1,7 @@
 // Counts the buffer swaps of any OpenGL program it is preloaded into (LD_PRELOAD), through GLX or EGL,
 // so programs that report nothing themselves are timed the same way as ours. After ORVALDE_SWAP_SKIP
-// swaps (default 30) it times the next ORVALDE_SWAP_FRAMES (default 200), writes
-// "swaps-per-second N" to standard error and ends the process.
+// swaps (default 30) it times the next ORVALDE_SWAP_FRAMES (default 200), or with ORVALDE_SWAP_SECONDS
+// the swaps of that many seconds, writes "swaps-per-second N" to standard error and ends the process.
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -32,14 +32,19 @@ long Setting(const char* name, long fallback) {
 void Counted() {
     static long skip = -1;
     static long frames = -1;
+    static long seconds = -1;
     if (skip < 0) {
         skip = Setting("ORVALDE_SWAP_SKIP", 30);
         frames = Setting("ORVALDE_SWAP_FRAMES", 200);
+        seconds = Setting("ORVALDE_SWAP_SECONDS", 0);
     }
     ++swaps;
     if (swaps == skip) started = Now();
-    if (swaps == skip + frames) {
-        std::fprintf(stderr, "swaps-per-second %.2f\n", static_cast<double>(frames) / (Now() - started));
+    if (swaps <= skip) return;
+    const double elapsed = Now() - started;
+    const long timed = swaps - skip;
+    if (seconds > 0 ? elapsed >= static_cast<double>(seconds) : timed == frames) {
+        std::fprintf(stderr, "swaps-per-second %.2f\n", static_cast<double>(timed) / elapsed);
         _exit(0);
     }
 }
