@@ -8,7 +8,8 @@ namespace orvalde {
 
 namespace {
 
-float F(double v) { return static_cast<float>(v); }
+// Scene values are float; every formula is worked in double and rounded once, here.
+float SceneFloat(double v) { return static_cast<float>(v); }
 
 // A new part of an ornament in the common bronze.
 template <class Kind>
@@ -20,14 +21,14 @@ Kind& Part(TGLBaseSceneObject& parent, const TGLMaterialLibrary& library) {
 
 // Writes a coordinate the ornament holds still only when it differs, which it does only before the first frame.
 void HoldAt(float& coordinate, double value) {
-    if (coordinate != F(value)) coordinate = F(value);
+    if (coordinate != SceneFloat(value)) coordinate = SceneFloat(value);
 }
 
 void BuildTiltingRings(TGLDummyCube& station, const TGLMaterialLibrary& library) {
     for (int i = 1; i <= 3; ++i) {
         auto& ring = Part<TGLTorus>(station, library);
-        ring.SetMajorRadius(F(i / 5.0 + 0.5));
-        ring.SetMinorRadius(F(i / 30.0 + 0.1));
+        ring.SetMajorRadius(SceneFloat(i / 5.0 + 0.5));
+        ring.SetMinorRadius(SceneFloat(i / 30.0 + 0.1));
         ring.Tag = i;
         ring.OnProgress = TiltingRingsProgress;
     }
@@ -51,7 +52,7 @@ void BuildSwingingStars(TGLDummyCube& station, const TGLMaterialLibrary& library
         star.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
         star.SetExtrusion(1);
         star.SetText("*");
-        star.SetTextHeight(F(6 - i));
+        star.SetTextHeight(SceneFloat(6 - i));
         star.Position = {kStars[i - 1].x, kStars[i - 1].y, star.Extrusion() / 2};
         star.Tag = i;
         star.OnProgress = SwingingStarsProgress;
@@ -104,7 +105,7 @@ void BuildGyroscope(TGLDummyCube& station, const TGLMaterialLibrary& library) {
         ring.Position.x = -0.885f;
         ring.Position.y = 0.4f;
         ring.SetMinorRadius(0.1f);
-        ring.SetMajorRadius(F(i / 4.8 + 0.7));
+        ring.SetMajorRadius(SceneFloat(i / 4.8 + 0.7));
         ring.Tag = i;
         ring.OnProgress = GyroscopeProgress;
     }
@@ -120,14 +121,14 @@ void BuildMiniClock(TGLDummyCube& station, const TGLMaterialLibrary& library, co
         auto& pivot = Part<TGLDummyCube>(station, library);
         pivot.Position = {-0.15f, -0.85f, 0.6f};
         auto& offset = Part<TGLDummyCube>(pivot, library);
-        offset.SetRollAngle(F(MiniClockOffsetRoll(h, clock.Now())));
+        offset.SetRollAngle(SceneFloat(MiniClockOffsetRoll(h, clock.Now())));
         auto& hand = offset.NewChild<TGLCube>();
         const HandSize& size = kHands[h - 1];
         hand.SetCubeHeight(size.height);
         hand.SetCubeWidth(size.width);
         hand.SetCubeDepth(size.depth);
         hand.Position.y = size.y;
-        hand.Position.z = F(0.3 - h / 10.0);
+        hand.Position.z = SceneFloat(0.3 - h / 10.0);
         hand.UseMaterial("LStrelki", library);
         pivot.Tag = h;
         pivot.OnProgress = MiniClockProgress;
@@ -201,8 +202,8 @@ void BuildOrnament(TGLDummyCube& station, int hour, const TGLMaterialLibrary& li
 
 void TiltingRingsProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& ring = CheckedCast<TGLTorus>(sender);
-    ring.Position.y = F(TiltingRingY(ring.Tag, newTime));
-    ring.SetPitchAngle(F(TiltingRingPitch(ring.Tag, newTime)));
+    ring.Position.y = SceneFloat(TiltingRingY(ring.Tag, newTime));
+    ring.SetPitchAngle(SceneFloat(TiltingRingPitch(ring.Tag, newTime)));
 }
 
 void CirclingBeadsProgress(TGLBaseSceneObject& sender, double, double newTime) {
@@ -214,7 +215,7 @@ void CirclingBeadsProgress(TGLBaseSceneObject& sender, double, double newTime) {
         if (CirclingBeadHolds(bead.Tag, axis)) {
             HoldAt(bead.Position[axis], values[axis]);
         } else {
-            bead.Position[axis] = F(values[axis]);
+            bead.Position[axis] = SceneFloat(values[axis]);
         }
     }
 }
@@ -222,37 +223,37 @@ void CirclingBeadsProgress(TGLBaseSceneObject& sender, double, double newTime) {
 void SwingingStarsProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& star = CheckedCast<TGLSpaceText>(sender);
     if (star.Tag < 1 || star.Tag > 3) return;
-    if (star.Tag != 1) star.Position.x = F(SwingingStarX(star.Tag, newTime));
-    star.SetRollAngle(F(SwingingStarRoll(star.Tag, newTime)));
+    if (star.Tag != 1) star.Position.x = SceneFloat(SwingingStarX(star.Tag, newTime));
+    star.SetRollAngle(SceneFloat(SwingingStarRoll(star.Tag, newTime)));
 }
 
 void SlidingBlockProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& block = CheckedCast<TGLCube>(sender);
-    block.Position.x = F(SlidingBlockX(newTime));
-    block.Position.y = F(SlidingBlockY(newTime));
+    block.Position.x = SceneFloat(SlidingBlockX(newTime));
+    block.Position.y = SceneFloat(SlidingBlockY(newTime));
 }
 
 void CounterSpinnersProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& cone = CheckedCast<TGLCylinder>(sender);
-    cone.SetTurnAngle(F(CounterSpinnerTurn(cone.Tag, newTime)));
+    cone.SetTurnAngle(SceneFloat(CounterSpinnerTurn(cone.Tag, newTime)));
 }
 
 void RingChainProgress(TGLBaseSceneObject& sender, double, double newTime) {
     if (auto* link = dynamic_cast<TGLTorus*>(&sender)) {
         if (link->Tag == 3) {
-            link->SetTurnAngle(F(RingChainTorusAngle(link->Tag, newTime)));
+            link->SetTurnAngle(SceneFloat(RingChainTorusAngle(link->Tag, newTime)));
         } else if (link->Tag >= 2 && link->Tag <= 5) {
-            link->SetPitchAngle(F(RingChainTorusAngle(link->Tag, newTime)));
+            link->SetPitchAngle(SceneFloat(RingChainTorusAngle(link->Tag, newTime)));
         }
         return;
     }
     auto& sphere = CheckedCast<TGLSphere>(sender);
-    sphere.SetPitchAngle(F(RingChainSpherePitch(newTime)));
+    sphere.SetPitchAngle(SceneFloat(RingChainSpherePitch(newTime)));
 }
 
 void GyroscopeProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& ring = CheckedCast<TGLTorus>(sender);
-    const float angle = F(GyroscopeAngle(newTime));
+    const float angle = SceneFloat(GyroscopeAngle(newTime));
     if (ring.Tag == 0) {
         ring.SetPitchAngle(angle);
     } else if (ring.Tag == 1) {
@@ -264,35 +265,35 @@ void GyroscopeProgress(TGLBaseSceneObject& sender, double, double newTime) {
 void MiniClockProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& pivot = CheckedCast<TGLDummyCube>(sender);
     if (pivot.Tag < 1 || pivot.Tag > 3) return;
-    pivot.SetRollAngle(F(MiniClockPivotRoll(pivot.Tag, newTime)));
+    pivot.SetRollAngle(SceneFloat(MiniClockPivotRoll(pivot.Tag, newTime)));
 }
 
 void OrbitingPairProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& sphere = CheckedCast<TGLSphere>(sender);
     const OrnamentPoint p = OrbitingSpherePosition(sphere.Tag, newTime);
-    sphere.Position.x = F(p.x);
-    sphere.Position.z = F(p.z);
+    sphere.Position.x = SceneFloat(p.x);
+    sphere.Position.z = SceneFloat(p.z);
 }
 
 void DrumCarouselProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& drum = CheckedCast<TGLCylinder>(sender);
     const OrnamentPoint p = DrumPosition(drum.Tag, newTime);
-    drum.Position.x = F(p.x);
-    drum.Position.y = F(p.y);
-    drum.SetPitchAngle(F(DrumPitch(newTime)));
+    drum.Position.x = SceneFloat(p.x);
+    drum.Position.y = SceneFloat(p.y);
+    drum.SetPitchAngle(SceneFloat(DrumPitch(newTime)));
 }
 
 void SeesawPairProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& sphere = CheckedCast<TGLSphere>(sender);
     const OrnamentPoint p = SeesawSpherePosition(sphere.Tag, newTime);
-    sphere.Position.x = F(p.x);
-    sphere.Position.y = F(p.y);
-    sphere.Position.z = F(p.z);
+    sphere.Position.x = SceneFloat(p.x);
+    sphere.Position.y = SceneFloat(p.y);
+    sphere.Position.z = SceneFloat(p.z);
 }
 
 void PistonRowProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& piston = CheckedCast<TGLCylinder>(sender);
-    piston.Position.z = F(PistonZ(piston.Tag, newTime));
+    piston.Position.z = SceneFloat(PistonZ(piston.Tag, newTime));
 }
 
 }  // namespace orvalde
