@@ -46,6 +46,8 @@ void TForm1::FormCreate() {
     LoadMesh(*Scene.StrelkaWeek, kHandMesh);
     LoadMesh(*Scene.Strelkamonth, kHandMesh);
     LoadMesh(*Scene.Moon, kMoonMesh);
+    lastMesh_ = {};
+    lastMeshPath_.clear();
     PlaceHandsStep();
     BuildDialRingsStep();
     BuildHourStationsStep();
@@ -60,9 +62,14 @@ void TForm1::FormDestroy() {
 }
 
 // The folder already ends in a separator, so the path holds a doubled one, which the file system accepts.
+// A file loaded into several objects in a row is read once: the six hands share one mesh file.
 void TForm1::LoadMesh(TGLFreeForm& object, const char* fileName) {
     const std::string path = platform_.ProgramFolder() + "/" + fileName;
-    object.SetMesh(ReadMesh3ds(path), fileName);
+    if (path != lastMeshPath_) {
+        lastMesh_ = ReadMesh3ds(path);
+        lastMeshPath_ = path;
+    }
+    object.SetMesh(lastMesh_, fileName);
 }
 
 void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.SystemClock()); }

@@ -63,6 +63,8 @@ private:
     void BuildHourStationsStep();
 
     Platform& platform_;
+    std::string lastMeshPath_;
+    Mesh lastMesh_;
     SecondTimer& AsyncTimer1;
     bool viewerVisible_ = false;
 };

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -113,8 +114,12 @@ void MainWindow::ShowViewer() {
 void MainWindow::ReportFramesIfAsked() {
     std::optional<FrameReport> report = FrameReport::FromEnvironment("orvalde");
     if (!report) return;
-    viewer_->FrameRendered = [this, report = *report](const FrameStats&) mutable {
+    viewer_->FrameRendered = [this, report = *report](const FrameStats& stats) mutable {
+        const auto finishStart = std::chrono::steady_clock::now();
         if (QOpenGLContext* context = QOpenGLContext::currentContext()) context->functions()->glFinish();
+        const double finish = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
+        report.FrameCost(progressSeconds_, stats.walkSeconds, stats.submitSeconds, stats.presentSeconds + finish);
+        report.FrameLoad(stats.triangles, stats.drawCalls);
         const double ratio = viewer_->devicePixelRatio();
         if (report.FrameShown(qRound(viewer_->width() * ratio), qRound(viewer_->height() * ratio)))
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
@@ -122,7 +127,9 @@ void MainWindow::ReportFramesIfAsked() {
 }
 
 void MainWindow::Frame() {
+    const auto progressStart = std::chrono::steady_clock::now();
     form_.GLCadencer1.Progress();
+    progressSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressStart).count();
     if (form_.ViewerVisible() && viewerContainer_->isVisible()) viewer_->RenderNow();
 }
 

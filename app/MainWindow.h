@@ -74,6 +74,7 @@ private:
     bool cursorHidden_ = false;
     bool ending_ = false;
     int exitStatus_ = 0;
+    double progressSeconds_ = 0.0;  // the last frame's, for the benchmark's report
 
 public:
     // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.

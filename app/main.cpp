@@ -4,6 +4,7 @@
 #include "host/LaunchDispatch.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
+#include "platform/FrameReport.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    orvalde::FrameReport::StartupStep("main");
     // Drawn into a window another program gives: before, and apart from, the launch switch.
     if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
     // The command line as the system gave it: QApplication removes options such as -style or -session.
@@ -26,10 +28,12 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     QApplication application(argc, argv);
+    orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
     orvalde::ThreadSecondTimer secondTimer(clock, application);
     orvalde::MainWindow window(platform, secondTimer);
+    orvalde::FrameReport::StartupStep("window");
     window.ScreenSaver1.OnPropertiesRequested = [&platform] {
         orvalde::TFormConfig FormConfig(platform);
         FormConfig.exec();
@@ -37,6 +41,7 @@ int main(int argc, char** argv) {
     // The launch dispatch: after the stored layout is built, before start-up.
     window.ScreenSaver1.Loaded();
     window.Start();
+    orvalde::FrameReport::StartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
     window.show();
     return application.exec();

@@ -1,5 +1,7 @@
 #include "render/GpuTexture.h"
 
+#include "render/MipLevels.h"
+
 #include <cstring>
 #include <vector>
 
@@ -19,7 +21,14 @@ GpuTexture::GpuTexture(GlFunctions& gl, const DecodedPicture& picture) : gl_(gl)
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      bottomUp.data());
-    gl_.glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap, which on a software rasteriser
+    // compiles a shader of its own on every start. A picture turned upside down halves to the same levels.
+    MipLevel level{picture.width, picture.height, std::move(bottomUp)};
+    for (GLint index = 1; level.width > 1 || level.height > 1; ++index) {
+        level = HalvedLevel(level.width, level.height, level.rgba.data());
+        gl_.glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         level.rgba.data());
+    }
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -1,5 +1,6 @@
 #include "render/SceneRenderer.h"
 
+#include "render/BackgroundCache.h"
 #include "render/GpuMesh.h"
 #include "render/GpuTexture.h"
 #include "render/JpegPicture.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 
 namespace orvalde {
@@ -71,6 +73,10 @@ Mesh SpriteQuad() {
     return quad;
 }
 
+double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double>(to - from).count();
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() : gl_(CurrentGlFunctions()), shader_(std::make_unique<SceneShader>(gl_)) {}
@@ -120,10 +126,18 @@ void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx
     gl_.glCullFace(GL_BACK);
     gl_.glEnable(GL_CULL_FACE);
     gl_.glDisable(GL_BLEND);
-    DrawChildren(scene.Objects(), Mat4::Identity());
+
+    const auto walkStart = std::chrono::steady_clock::now();
+    draws_.clear();
+    CollectChildren(scene.Objects(), Mat4::Identity());
+    const auto submitStart = std::chrono::steady_clock::now();
+    Submit(widthPx, heightPx);
 
     gl_.glBindVertexArray(0);
     gl_.glUseProgram(0);
+    const auto submitEnd = std::chrono::steady_clock::now();
+    frame_.walkSeconds = SecondsBetween(walkStart, submitStart);
+    frame_.submitSeconds = SecondsBetween(submitStart, submitEnd);
     lastFrame_ = frame_;
 }
 
@@ -143,31 +157,86 @@ void SceneRenderer::FindLight(const TGLBaseSceneObject& parent, const Mat4& pare
     }
 }
 
-void SceneRenderer::DrawChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld) {
+void SceneRenderer::CollectChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld) {
     for (const auto& child : parent.Children()) {
         if (!child->Visible) continue;
         const Mat4 world = parentWorld * child->LocalMatrix();
-        DrawObject(*child, world);
-        DrawChildren(*child, world);
+        CollectObject(*child, world);
+        CollectChildren(*child, world);
     }
 }
 
-void SceneRenderer::DrawObject(TGLBaseSceneObject& object, const Mat4& world) {
+void SceneRenderer::CollectObject(TGLBaseSceneObject& object, const Mat4& world) {
     if (const auto* sprite = dynamic_cast<const TGLHUDSprite*>(&object)) {
-        DrawSprite(*sprite);
+        DrawItem& item = draws_.emplace_back();
+        item.object = sprite;
+        item.sprite = sprite;
         return;
     }
     GpuMesh* mesh = MeshFor(object);
     if (mesh == nullptr) return;
 
-    const Mat4 modelView = view_ * world;
-    std::array<float, 9> normalMatrix{};
-    if (!NormalMatrix(modelView, normalMatrix)) return;  // squashed flat: nothing to see
-    shader_->SetProjection(projection_.m.data());
-    shader_->SetModelView(modelView.m.data(), normalMatrix.data());
-    shader_->SetLightOn(lightFound_);
-    ApplyMaterial(object);
-    Draw(*mesh);
+    DrawItem item;
+    item.object = &object;
+    item.mesh = mesh;
+    item.modelView = view_ * world;
+    if (!NormalMatrix(item.modelView, item.normalMatrix)) return;  // squashed flat: nothing to see
+    draws_.push_back(item);
+}
+
+void SceneRenderer::Submit(int widthPx, int heightPx) {
+    for (size_t i = 0; i < draws_.size(); ++i) {
+        const DrawItem& item = draws_[i];
+        if (item.sprite != nullptr) {
+            if (i == 0 && CopyCachedBackground(*item.sprite, widthPx, heightPx)) continue;
+            DrawSprite(*item.sprite);
+            continue;
+        }
+        shader_->SetProjection(projection_.m.data());
+        shader_->SetModelView(item.modelView.m.data(), item.normalMatrix.data());
+        shader_->SetLightOn(lightFound_);
+        ApplyMaterial(*item.object);
+        Draw(*item.mesh);
+    }
+}
+
+bool SceneRenderer::CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx) {
+    GLint sampleBuffers = 0;
+    gl_.glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    // A blit cannot write a multisampled framebuffer; there the sprite is drawn as it is.
+    if (sampleBuffers > 0) return false;
+    const TGLLibMaterial* material = nullptr;
+    if (sprite.MaterialLibrary() != nullptr && !sprite.MaterialName().empty()) {
+        material = sprite.MaterialLibrary()->Find(sprite.MaterialName());
+    }
+    const GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
+    const int mode = material != nullptr ? static_cast<int>(material->Mode) : -1;
+    const BackgroundCache::Key key{sprite.Width, sprite.Height, sprite.Position.x, sprite.Position.y, widthPx,
+                                   heightPx,     pixelRatio_,   texture,           mode};
+    GLint drawFramebuffer = 0;
+    GLint readFramebuffer = 0;
+    gl_.glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawFramebuffer);
+    gl_.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    if (!background_) background_ = std::make_unique<BackgroundCache>(gl_);
+    if (!background_->Holds(key)) {
+        const bool ready = background_->BeginDrawing(key, widthPx, heightPx);
+        if (ready) {
+            const Mat4 upright = spriteProjection_;
+            spriteProjection_.at(1, 1) = -spriteProjection_.at(1, 1);
+            spriteProjection_.at(1, 3) = -spriteProjection_.at(1, 3);
+            DrawSprite(sprite);
+            spriteProjection_ = upright;
+        }
+        background_->EndDrawing(GLuint(drawFramebuffer));
+        if (!ready) return false;
+        // Counted once below, as the copy that stands for it.
+        frame_.triangles -= 2;
+        --frame_.drawCalls;
+    }
+    background_->CopyInto(GLuint(drawFramebuffer), GLuint(readFramebuffer));
+    frame_.triangles += 2;
+    ++frame_.drawCalls;
+    return true;
 }
 
 void SceneRenderer::DrawSprite(const TGLHUDSprite& sprite) {

@@ -6,6 +6,7 @@
 #include "scene/Material.h"
 #include "scene/SceneObject.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,15 +16,21 @@
 
 namespace orvalde {
 
+class BackgroundCache;
 class GpuMesh;
 class GpuTexture;
 class SceneShader;
 class TGLHUDSprite;
 
-// What the last frame cost.
+// What the last frame cost: its triangles and draw calls, and the seconds spent walking the tree (world
+// matrices, geometry and materials looked up), handing the draws to OpenGL (before the GPU finishes them)
+// and, for a frame shown in a window, presenting it (the GPU finishing and the buffer swap).
 struct FrameStats {
     uint64_t triangles = 0;
     uint32_t drawCalls = 0;
+    double walkSeconds = 0.0;
+    double submitSeconds = 0.0;
+    double presentSeconds = 0.0;
 };
 
 // Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
@@ -63,10 +70,23 @@ private:
         std::unique_ptr<GpuTexture> texture;  // null when the picture is missing or unreadable
     };
 
+    // One draw as the walk found it, in tree order; a sprite has no mesh.
+    struct DrawItem {
+        const TGLBaseSceneObject* object = nullptr;
+        const TGLHUDSprite* sprite = nullptr;
+        GpuMesh* mesh = nullptr;
+        Mat4 modelView;
+        std::array<float, 9> normalMatrix{};
+    };
+
     void FindLight(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
-    void DrawChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
-    void DrawObject(TGLBaseSceneObject& object, const Mat4& world);
+    void CollectChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
+    void CollectObject(TGLBaseSceneObject& object, const Mat4& world);
+    void Submit(int widthPx, int heightPx);
     void DrawSprite(const TGLHUDSprite& sprite);
+    // The first thing drawn: when it is a sprite, a copy of the frame it leaves, kept while nothing it
+    // depends on changes, replaces drawing it; false when it has to be drawn.
+    bool CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx);
     GpuMesh* MeshFor(TGLBaseSceneObject& object);
     GpuTexture* TextureFor(const TGLLibMaterial& material);
     // Binds the object's texture, if it has a usable one, and tells the shader how to use it.
@@ -76,6 +96,8 @@ private:
     GlFunctions& gl_;
     std::unique_ptr<SceneShader> shader_;
     std::unique_ptr<GpuMesh> spriteQuad_;
+    std::unique_ptr<BackgroundCache> background_;
+    std::vector<DrawItem> draws_;
     std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
     std::unordered_map<std::string, std::unique_ptr<GpuMesh>> sharedMeshes_;
     std::vector<TextureEntry> textures_;

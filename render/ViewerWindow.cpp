@@ -1,5 +1,7 @@
 #include "render/ViewerWindow.h"
 
+#include "platform/FrameReport.h"
+
 #include <QExposeEvent>
 #include <QMouseEvent>
 #include <QOffscreenSurface>
@@ -9,6 +11,7 @@
 #include <QWheelEvent>
 #include <QtGlobal>
 
+#include <chrono>
 #include <exception>
 
 namespace orvalde {
@@ -20,7 +23,9 @@ QSurfaceFormat ViewerWindow::ViewerFormat() {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    format.setSwapInterval(0);
+    // Where the display syncs, frames are shown at its refresh and the swap waits for it; a software
+    // rasteriser ignores it and runs frames back to back.
+    format.setSwapInterval(1);
     return format;
 }
 
@@ -54,8 +59,10 @@ bool ViewerWindow::MakeCurrent() {
 void ViewerWindow::RenderNow() {
     if (!isExposed() || !MakeCurrent()) return;
     if (!renderer_) {
+        FrameReport::StartupStep("context");
         try {
             renderer_ = std::make_unique<SceneRenderer>();
+            FrameReport::StartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());
             return;
@@ -75,7 +82,10 @@ void ViewerWindow::RenderNow() {
         lastFrame_ = {};
     }
     if (DrawOverlay) DrawOverlay(widthPx, heightPx);
+    const auto presentStart = std::chrono::steady_clock::now();
     context_->swapBuffers(this);
+    lastFrame_.presentSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
     if (FrameRendered) FrameRendered(lastFrame_);
 }
 

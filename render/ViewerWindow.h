@@ -11,7 +11,8 @@ class QOpenGLContext;
 
 namespace orvalde {
 
-// The viewer: a native OpenGL window with its own 3.3 core context (depth 24, double-buffered, no vsync)
+// The viewer: a native OpenGL window with its own 3.3 core context (depth 24, double-buffered, swaps
+// synchronised with the display where it offers that)
 // that draws one scene through one camera. Embed it in widgets with QWidget::createWindowContainer.
 // A plain window rather than an OpenGL widget: under Xvfb and llvmpipe the widget's extra
 // framebuffer copy cost more than half the frame rate at 1920x1080.

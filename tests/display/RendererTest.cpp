@@ -387,6 +387,47 @@ TEST(SceneRenderer, SpriteCoversTheRectangleCentredOnItsPosition) {
     EXPECT_EQ(LitArea(Draw(s)), QRect(20, 160, 100, 40));
 }
 
+TEST(SceneRenderer, KeptBackgroundLooksAsTheDrawnOneAndFollowsItsChanges) {
+    // One sample: the background is kept and copied; four samples: it is drawn in every frame.
+    const auto picture = MakeJpeg(64, 48, [](int x, int y) { return Rgb{x * 4, y * 5, 255 - x * 3}; });
+    TestScene s;
+    auto& sprite = s.AddBackground(picture);
+    auto& box = s.Add<TGLCube>();  // about 80 pixels wide
+    box.SetCubeWidth(20.f);
+    box.SetCubeHeight(20.f);
+    OffscreenRenderer kept(1);
+    OffscreenRenderer drawn(4);
+    struct Step {
+        const char* name;
+        float width;
+        float x;
+    };
+    const Step steps[] = {
+        {"first frame", kWidth, kWidth / 2.f},
+        {"second frame, from the kept copy", kWidth, kWidth / 2.f},
+        {"narrower and moved right", 200.f, 200.f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        sprite.Width = step.width;
+        sprite.Position.x = step.x;
+        const QImage a = Draw(s, kept);
+        const QImage b = Draw(s, drawn);
+        ASSERT_EQ(a.size(), b.size());
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                // The box's edges differ by their anti-aliasing only.
+                if (std::abs(x - kWidth / 2) < 48 && std::abs(y - kHeight / 2) < 48) continue;
+                if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(kept.LastFrame().drawCalls, 2u);
+        EXPECT_EQ(kept.LastFrame().triangles, 14u);
+    }
+}
+
 TEST(SceneRenderer, TreeOrderDecidesWhetherTheSpriteIsBackgroundOrOverlay) {
     const Rgb picture{40, 200, 200};
     struct OrderCase {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace orvalde {
+
+// One level of a picture's mip chain: 8-bit RGBA rows.
+struct MipLevel {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// The next smaller level, half as wide and high (at least 1): each texel is the bilinear sample of the
+// level above at the texel's centre, with 8-bit weights and rounding as a software rasteriser filters,
+// so the levels come out as glGenerateMipmap makes them there.
+MipLevel HalvedLevel(int width, int height, const uint8_t* rgba);
+
+}  // namespace orvalde
