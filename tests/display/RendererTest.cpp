@@ -9,10 +9,12 @@
 #include "scene/Material.h"
 #include "scene/Primitives.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -730,7 +732,13 @@ TEST(ViewerWindow, ShowsTheFrameOnScreenAndReportsIt) {
     };
     window.setGeometry(40, 40, kWidth, kHeight);  // no window manager here: sized before it is shown
     window.show();
-    for (int i = 0; i < 200 && !window.isExposed(); ++i) QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Waited for by the clock, not by rounds of events: a sanitized build needs many times longer.
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 10000) {
+        QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
     ASSERT_TRUE(window.isExposed());
 
     window.RenderNow();
