@@ -1,5 +1,7 @@
 #include "platform/MeshReader.h"
 
+#include "platform/RegularFile.h"
+
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
@@ -7,9 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -26,10 +25,8 @@ constexpr uint16_t kFaceListChunk = 0x4120;
 // Faces meeting at more than this angle keep separate normals, so bevels stay crisp.
 constexpr float kCreaseDegrees = 35.f;
 
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+// Real meshes nest their chunks five deep; a file nested far deeper is built to exhaust the reader.
+constexpr int kMaxChunkDepth = 32;
 
 uint16_t U16(const std::vector<uint8_t>& b, size_t at) {
     return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
@@ -42,7 +39,8 @@ uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
 bool StartsWithMainChunk(const std::vector<uint8_t>& b) { return b.size() >= 6 && U16(b, 0) == kMainChunk; }
 
 // Assimp quietly clamps a face index past the vertex list, so the file's own lists are checked first.
-std::optional<std::string> FindBadFaceIndex(const std::vector<uint8_t>& b, size_t begin, size_t end) {
+std::optional<std::string> FindBadFaceIndex(const std::vector<uint8_t>& b, size_t begin, size_t end, int depth) {
+    if (depth > kMaxChunkDepth) return "3DS chunks nested deeper than " + std::to_string(kMaxChunkDepth) + " levels";
     uint32_t vertexCount = 0;
     uint32_t highestIndex = 0;
     bool hasFaces = false;
@@ -53,11 +51,11 @@ std::optional<std::string> FindBadFaceIndex(const std::vector<uint8_t>& b, size_
         const size_t body = at + 6;
         const size_t next = at + length;
         if (id == kMainChunk || id == kEditorChunk || id == kTriMeshChunk) {
-            if (auto error = FindBadFaceIndex(b, body, next)) return error;
+            if (auto error = FindBadFaceIndex(b, body, next, depth + 1)) return error;
         } else if (id == kObjectChunk) {
             size_t afterName = body;
             while (afterName < next && b[afterName] != 0) ++afterName;
-            if (auto error = FindBadFaceIndex(b, afterName + 1, next)) return error;
+            if (auto error = FindBadFaceIndex(b, afterName + 1, next, depth + 1)) return error;
         } else if (id == kVertexListChunk && body + 2 <= next) {
             vertexCount = U16(b, body);
         } else if (id == kFaceListChunk && body + 2 <= next) {
@@ -115,20 +113,29 @@ Mesh MergeMeshes(const aiScene& scene, const std::string& path) {
 }  // namespace
 
 Mesh ReadMesh3ds(const std::string& path) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) throw MeshFileError("File not found: \"" + path + "\"");
-
-    const std::vector<uint8_t> bytes = ReadBytes(path);
+    const std::string quoted = "\"" + path + "\"";
+    const FileContents file = ReadRegularFile(path, kMaxMeshFileBytes);
+    switch (file.result) {
+    case FileRead::Ok: break;
+    case FileRead::Missing: throw MeshFileError("File not found: " + quoted);
+    case FileRead::NotRegular: throw MeshFileError("3DS mesh is not a regular file: " + quoted);
+    case FileRead::TooLarge: throw MeshFileError("3DS file is larger than 64 MiB: " + quoted);
+    case FileRead::Unreadable: throw MeshFileError("Cannot read 3DS file (" + file.reason + "): " + quoted);
+    }
+    const std::vector<uint8_t>& bytes = file.bytes;
+    if (bytes.empty()) throw MeshFileError("3DS file is empty: " + quoted);
     if (StartsWithMainChunk(bytes)) {
-        if (auto error = FindBadFaceIndex(bytes, 0, bytes.size())) throw MeshFileError(*error + ": \"" + path + "\"");
+        if (auto error = FindBadFaceIndex(bytes, 0, bytes.size(), 0)) throw MeshFileError(*error + ": " + quoted);
     }
 
     Assimp::Importer importer;
     importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, kCreaseDegrees);
     // No PreTransformVertices: the importer's root node turns the scene, and the vertices are wanted as stored.
-    const aiScene* scene = importer.ReadFile(
-        path, aiProcess_Triangulate | aiProcess_ForceGenNormals | aiProcess_GenSmoothNormals |
-                  aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure);
+    // The bytes already read are what the importer sees: the file is opened once, and only the 3DS reader tries it.
+    const aiScene* scene = importer.ReadFileFromMemory(
+        bytes.data(), bytes.size(), aiProcess_Triangulate | aiProcess_ForceGenNormals | aiProcess_GenSmoothNormals |
+                  aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure,
+        "3ds");
     if (!scene) throw MeshFileError(importer.GetErrorString());
     if (!StartsWithMainChunk(bytes)) throw MeshFileError("Not a 3D Studio mesh: \"" + path + "\"");
     return MergeMeshes(*scene, path);

@@ -2,6 +2,7 @@
 
 #include "scene/Mesh.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,10 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Far beyond any mesh the clock could draw; a larger file is refused before it is read.
+constexpr uint64_t kMaxMeshFileBytes = uint64_t{64} << 20;
+
 // Reads every mesh of a 3D Studio file into one mesh, with the vertices as the file stores them:
 // no node transform, re-centring or rescaling. The file's materials are ignored.
 // Throws MeshFileError: `File not found: "<path>"` when the file is missing, the reader's own
-// message when it is no readable 3D Studio mesh.
+// message when it is no readable 3D Studio mesh, and a message of its own for a file that is no regular
+// file, larger than kMaxMeshFileBytes, unreadable, empty or nested past any real mesh.
 Mesh ReadMesh3ds(const std::string& path);
 
 }  // namespace orvalde

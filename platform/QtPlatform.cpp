@@ -3,7 +3,9 @@
 #include "platform/KeyboardGrab.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/ProgramFolder.h"
+#include "platform/RegularFile.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -15,6 +17,9 @@
 namespace orvalde {
 
 namespace {
+
+// The largest font families ship in files of a few tens of MiB.
+constexpr uint64_t kMaxFontFileBytes = uint64_t{64} << 20;
 
 QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramPath())); }
 
@@ -32,8 +37,12 @@ QtPlatform::QtPlatform(const Clock& clock, std::vector<std::string> arguments)
 
 std::string QtPlatform::ProgramFolder() const { return RunningProgramFolder(); }
 
+// The file is read here rather than by Qt, which would wait forever on a FIFO and read a device without end.
 bool QtPlatform::InstallFont(const std::string& path) {
-    const int id = QFontDatabase::addApplicationFont(QString::fromStdString(path));
+    const FileContents file = ReadRegularFile(path, kMaxFontFileBytes);
+    if (file.result != FileRead::Ok) return false;
+    const QByteArray bytes(reinterpret_cast<const char*>(file.bytes.data()), static_cast<qsizetype>(file.bytes.size()));
+    const int id = QFontDatabase::addApplicationFontFromData(bytes);
     if (id < 0) return false;
     installedFonts_[path] = id;
     return true;

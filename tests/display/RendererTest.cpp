@@ -9,10 +9,12 @@
 #include "scene/Material.h"
 #include "scene/Primitives.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -22,6 +24,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <new>
@@ -33,13 +36,45 @@ std::atomic<bool> gCountAllocations{false};
 std::atomic<long> gAllocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Every form is replaced, all on malloc and free: a library that allocates with one form and frees
+// with another (Mesa's LLVM does) must not meet a sanitizer's allocator on one side and ours on the other.
+namespace {
+void* CountedAllocation(std::size_t size, std::size_t alignment) noexcept {
     if (gCountAllocations.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    if (size == 0) size = 1;
+    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+void* CountedOrThrow(std::size_t size, std::size_t alignment) {
+    if (void* p = CountedAllocation(size, alignment)) return p;
     throw std::bad_alloc();
 }
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) { return CountedOrThrow(size, std::size_t(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return CountedOrThrow(size, std::size_t(a)); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size, std::size_t(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return CountedAllocation(size, std::size_t(a));
+}
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace orvalde;
 
@@ -738,7 +773,13 @@ TEST(ViewerWindow, ShowsTheFrameOnScreenAndReportsIt) {
     };
     window.setGeometry(40, 40, kWidth, kHeight);  // no window manager here: sized before it is shown
     window.show();
-    for (int i = 0; i < 200 && !window.isExposed(); ++i) QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Waited for by the clock, not by rounds of events: a sanitized build needs many times longer.
+    QElapsedTimer waited;
+    waited.start();
+    while (!window.isExposed() && waited.elapsed() < 10000) {
+        QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
     ASSERT_TRUE(window.isExposed());
 
     window.RenderNow();

@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QString BinDir() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")); }
@@ -97,6 +100,47 @@ TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {
     EXPECT_TRUE(bad.out.isEmpty());
     const ToolRun missing = Snapshot(tool, {"--input", "/nonexistent/orvalde-input", "--dump", "-"});
     EXPECT_EQ(missing.exitCode, 2);
+}
+
+// The dump goes where the shell sends it; a target that takes no bytes must fail the run, not pass it.
+TEST(SnapshotTool, AnOutputThatCannotBeWrittenExitsWithOneAndSaysSo) {
+    const QString tool = BinDir() + "/orvalde-snapshot";
+    struct Case { const char* name; QString shell; QByteArray message; };
+    const Case cases[] = {
+        {"standard output on a full device", "\"$0\" --dump - >/dev/full", "cannot write the dump to standard output"},
+        {"standard output closed", "\"$0\" --dump - >&-", "cannot write the dump to standard output"},
+        {"a file on a full device", "\"$0\" --dump /dev/full", "cannot write /dev/full"},
+        {"a picture on a full device", "\"$0\" --png /dev/full", "cannot write /dev/full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = Snapshot("/bin/sh", {"-c", c.shell, tool});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+}
+
+// Anything but a regular font file is a font that will not install: reported, and start-up goes on.
+TEST(SnapshotTool, AFontThatIsNoRegularFileIsReportedWithoutWaiting) {
+    struct Case { const char* name; std::function<bool(const QString&)> make; };
+    const Case cases[] = {
+        {"a FIFO nobody writes to", [](const QString& path) { return mkfifo(QFile::encodeName(path), 0600) == 0; }},
+        {"a directory", [](const QString& path) { return QDir().mkdir(path); }},
+        {"an endless device", [](const QString& path) { return QFile::link("/dev/zero", path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        for (const char* file : {"orvalde-snapshot", "qv_strl1.3ds", "qv_moon.3ds"})
+            ASSERT_TRUE(QFile::copy(BinDir() + "/" + file, folder.filePath(file)));
+        ASSERT_TRUE(c.make(folder.filePath("JOKERMAN.TTF")));
+
+        const ToolRun run = Snapshot(folder.filePath("orvalde-snapshot"), {"--dump", "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Font not install!!!")) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("\"Space/ssMonth/Year\"")) << "start-up went on to build the clock";
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace orvalde {
@@ -94,6 +95,41 @@ TEST_F(MeshReaderTest, FilesThatAreNoReadableMeshAreRefused) {
         const std::string message = MessageOf(c.path);
         EXPECT_NE(message, "(no error)");
         EXPECT_EQ(message.find("File not found"), std::string::npos) << message;
+    }
+}
+
+// Main chunks each holding the next: 30,000 levels once overflowed the stack of the index check.
+std::vector<uint8_t> NestedMainChunks(uint32_t levels) {
+    std::vector<uint8_t> bytes;
+    for (uint32_t level = 0; level < levels; ++level) {
+        const uint32_t length = 6 * (levels - level);
+        bytes.insert(bytes.end(), {0x4D, 0x4D, uint8_t(length), uint8_t(length >> 8), uint8_t(length >> 16),
+                                   uint8_t(length >> 24)});
+    }
+    return bytes;
+}
+
+TEST_F(MeshReaderTest, HostileFilesAreRefusedWithTheirReasonBeforeTheImporterSeesThem) {
+    const std::string oversized = PathOf("oversized.3ds");
+    WriteBytes("oversized.3ds", Encode3ds(std::vector{Tetrahedron({})}));
+    fs::resize_file(oversized, kMaxMeshFileBytes + 1);  // sparse: costs no disk, and must cost no memory
+    const std::string fifo = PathOf("fifo.3ds");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);  // nobody writes to it: opening it must not wait
+    fs::create_directory(PathOf("folder.3ds"));
+
+    struct Case { const char* name; std::string path; std::string message; };
+    const Case cases[] = {
+        {"deeply nested chunks", WriteBytes("nested.3ds", NestedMainChunks(30000)),
+         "3DS chunks nested deeper than 32 levels: \"" + PathOf("nested.3ds") + "\""},
+        {"larger than any mesh", oversized, "3DS file is larger than 64 MiB: \"" + oversized + "\""},
+        {"a FIFO", fifo, "3DS mesh is not a regular file: \"" + fifo + "\""},
+        {"a directory", PathOf("folder.3ds"), "3DS mesh is not a regular file: \"" + PathOf("folder.3ds") + "\""},
+        {"a device", "/dev/zero", "3DS mesh is not a regular file: \"/dev/zero\""},
+        {"empty", WriteBytes("empty.3ds", {}), "3DS file is empty: \"" + PathOf("empty.3ds") + "\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MessageOf(c.path), c.message);
     }
 }
 

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <fstream>
+#include <unistd.h>
 
 using namespace orvalde;
 
@@ -46,19 +48,32 @@ bool ValidMoment(const SnapshotOptions& options) {
            t.hour < 24 && t.minute < 60 && t.second < 60;
 }
 
-bool WriteDump(const std::string& target, const std::string& json) {
+// A closed standard output would otherwise be taken by the next file opened (the display connection),
+// and the dump written into it; /dev/null holds its place, and the dump refuses to go there.
+bool HoldStandardOutput() {
+    if (::fcntl(STDOUT_FILENO, F_GETFD) != -1) return true;
+    const int placeholder = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (placeholder >= 0 && placeholder != STDOUT_FILENO) ::close(placeholder);
+    return false;
+}
+
+// A full disk shows in the write itself or only when the buffer is flushed or the file closed.
+bool WriteDump(const std::string& target, const std::string& json, bool stdoutOpen) {
     if (target == "-") {
-        std::fwrite(json.data(), 1, json.size(), stdout);
-        return std::fflush(stdout) == 0;
+        if (!stdoutOpen) return false;
+        const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+        return (std::fflush(stdout) == 0) && written && !std::ferror(stdout);
     }
     std::ofstream out(target, std::ios::binary);
     out << json;
-    return static_cast<bool>(out);
+    out.close();
+    return !out.fail();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool stdoutOpen = HoldStandardOutput();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     std::string error;
     const auto options = ParseSnapshotOptions(arguments, error);
@@ -112,8 +127,10 @@ int main(int argc, char** argv) {
     int status = 0;
     if (options->dump &&
         !WriteDump(*options->dump, DumpScene(form.GLScene1, *form.Scene.Camera, form.ClockDate,
-                                             form.GLCadencer1.CurrentTime()))) {
-        std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", options->dump->c_str());
+                                             form.GLCadencer1.CurrentTime()),
+                   stdoutOpen)) {
+        std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n",
+                     *options->dump == "-" ? "the dump to standard output" : options->dump->c_str());
         status = 1;
     }
     if (options->png) {
