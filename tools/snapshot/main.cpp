@@ -1,13 +1,8 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
-#include "app/Form1.h"
 #include "app/InputScript.h"
-#include "app/ManualSecondTimer.h"
 #include "app/SceneDump.h"
+#include "app/SimulatedForm.h"
 #include "app/SnapshotRun.h"
-#include "assets/Pictures.h"
-#include "platform/QtPlatform.h"
-#include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
 #include "render/OffscreenRenderer.h"
 
 #include <QGuiApplication>
@@ -97,13 +92,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
-    SimulatedClock clock(StartMoment(*options));
-    QtPlatform platform(clock, {"/s"});
-    platform.SetInteractive(false);
-    ManualSecondTimer secondTimer;
-    OutlineGlyphSource glyphs;
-    TForm1 form(platform, secondTimer, {&PictureA(), &PictureB()});
-    form.GLScene1.SetGlyphSource(&glyphs);
+    SimulatedForm simulated(StartMoment(*options));
+    TForm1& form = simulated.form;
 
     try {
         form.FormCreate();
@@ -116,9 +106,9 @@ int main(int argc, char** argv) {
     ReplayInput(input, form);
 
     for (const ReplayStep& step : ReplaySteps(options->frameTime, options->frames)) {
-        clock.SetMonotonicSeconds(step.time);
+        simulated.clock.SetMonotonicSeconds(step.time);
         if (step.isTick) {
-            secondTimer.Tick();
+            simulated.secondTimer.Tick();
         } else {
             form.GLCadencer1.Progress();
         }
