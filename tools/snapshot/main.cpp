@@ -22,22 +22,26 @@ constexpr const char* kUsage =
     "usage: orvalde-snapshot [--at YYYY-MM-DDTHH:MM:SS] [--frame-time SECONDS] [--frames N]\n"
     "                        [--size WxH] [--input FILE|-] [--png FILE] [--dump FILE|-]\n";
 
+// The fields of --at as written, before any normalising.
+LocalDateTime WrittenMoment(const std::string& at) {
+    LocalDateTime t;
+    std::sscanf(at.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    return t;
+}
+
 LocalDateTime StartMoment(const SnapshotOptions& options) {
     if (!options.at) {
         LocalDateTime now = SystemClock().Now();
         now.millisecond = 0;
         return now;
     }
-    LocalDateTime t;
-    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
     // Normalises the date and fills in the day of the week.
-    return AddSeconds(t, 0);
+    return AddSeconds(WrittenMoment(*options.at), 0);
 }
 
 bool ValidMoment(const SnapshotOptions& options) {
     if (!options.at) return true;
-    LocalDateTime t;
-    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    const LocalDateTime t = WrittenMoment(*options.at);
     const LocalDateTime n = AddSeconds(t, 0);
     return t.year >= 1 && t.year <= 9999 && n.year == t.year && n.month == t.month && n.day == t.day &&
            t.hour < 24 && t.minute < 60 && t.second < 60;
