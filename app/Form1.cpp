@@ -17,11 +17,12 @@ constexpr const char* kHandMesh = "qv_strl1.3ds";
 constexpr const char* kMoonMesh = "qv_moon.3ds";
 }  // namespace
 
-TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures)
+TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures, GlyphSource* glyphs)
     : Scene(BuildStaticLayout(GLScene1, GLMaterialLibrary1, pictures)),
       GLCadencer1(platform.SystemClock(), GLScene1),
       platform_(platform),
       AsyncTimer1(secondTimer) {
+    GLScene1.SetGlyphSource(glyphs);
     GLCadencer1.OnProgress = [this](double deltaTime, double newTime) { GLCadencer1Progress(deltaTime, newTime); };
     AsyncTimer1.OnTimer = [this] { ReportingErrors(platform_, [this] { AsyncTimer1Timer(); }); };
 }

@@ -15,8 +15,10 @@ namespace orvalde {
 // material library, the frame driver and the one-second timer, with the handlers that drive them.
 class TForm1 {
 public:
-    // Creating the form reads the stored layout; frame time 0 is this moment.
-    TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures);
+    // Creating the form reads the stored layout; frame time 0 is this moment. Without glyphs the
+    // scene's texts have no shapes to draw.
+    TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures,
+           GlyphSource* glyphs = nullptr);
     // Once destruction has begun, a pending tick of the one-second timer runs nothing.
     ~TForm1();
     TForm1(const TForm1&) = delete;

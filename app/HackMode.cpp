@@ -84,11 +84,10 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
       target_(target),
       platform_(clock_, {"/s"}),
       secondTimer_(clock_, *qGuiApp),
-      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}),
+      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}, &glyphs_),
       watcher_(target) {
     // Nobody sees a box inside a screen saver: messages go to standard error.
     platform_.SetInteractive(false);
-    form_.GLScene1.SetGlyphSource(&glyphs_);
     form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
     form_.OnShowViewer = [this] { viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera); };
 

@@ -5,9 +5,8 @@
 namespace orvalde {
 
 SimulatedForm::SimulatedForm(const LocalDateTime& moment)
-    : clock(moment), platform(clock, {"/s"}), form(platform, secondTimer, {&PictureA(), &PictureB()}) {
+    : clock(moment), platform(clock, {"/s"}), form(platform, secondTimer, {&PictureA(), &PictureB()}, &glyphs) {
     platform.SetInteractive(false);
-    form.GLScene1.SetGlyphSource(&glyphs);
 }
 
 }  // namespace orvalde
