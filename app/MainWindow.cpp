@@ -9,7 +9,6 @@
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,7 +24,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <optional>
 
 namespace orvalde {
