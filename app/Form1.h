@@ -58,15 +58,14 @@ public:
     int32_t LastMouseY = 0;
 
 private:
-    void LoadMesh(TGLFreeForm& object, const char* fileName);
+    Mesh ReadProgramMesh(const char* fileName) const;
+    void LoadHandMeshes();
     std::string FontPath() const;
     void PlaceHandsStep();
     void BuildDialRingsStep();
     void BuildHourStationsStep();
 
     Platform& platform_;
-    std::string lastMeshPath_;
-    Mesh lastMesh_;
     SecondTimer& AsyncTimer1;
     bool viewerVisible_ = false;
 };
