@@ -4,6 +4,7 @@
 #include "app/ThreadSecondTimer.h"
 #include "assets/Pictures.h"
 #include "host/HackOptions.h"
+#include "platform/DisplayCheck.h"
 #include "platform/QtPlatform.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
@@ -176,12 +177,12 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: %s\n", launch.error.c_str());
         return 2;
     }
-    if (!Environment("DISPLAY")) {
-        std::fprintf(stderr, "orvalde: hack mode needs an X display, and DISPLAY is not set\n");
-        return 1;
-    }
     // Window ids are X11 ids, whatever platform the desktop session would pick for Qt.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
+        return 1;
+    }
     QGuiApplication application(argc, argv);
     const std::uint32_t target = launch.options.windowId.value_or(X11RootWindow());
     if (!X11WindowGeometry(target)) {
