@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/ErrorReport.h"
-#include "app/LaunchSwitch.h"
+#include "host/LaunchSwitch.h"
 #include "motion/CameraOrbit.h"
 #include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
