@@ -1,7 +1,7 @@
 #include "app/Form1.h"
 
 #include "app/ErrorReport.h"
-#include "app/LaunchSwitch.h"
+#include "host/LaunchSwitch.h"
 #include "motion/CameraOrbit.h"
 #include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
@@ -17,11 +17,12 @@ constexpr const char* kHandMesh = "qv_strl1.3ds";
 constexpr const char* kMoonMesh = "qv_moon.3ds";
 }  // namespace
 
-TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures)
+TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures, GlyphSource* glyphs)
     : Scene(BuildStaticLayout(GLScene1, GLMaterialLibrary1, pictures)),
       GLCadencer1(platform.SystemClock(), GLScene1),
       platform_(platform),
       AsyncTimer1(secondTimer) {
+    GLScene1.SetGlyphSource(glyphs);
     GLCadencer1.OnProgress = [this](double deltaTime, double newTime) { GLCadencer1Progress(deltaTime, newTime); };
     AsyncTimer1.OnTimer = [this] { ReportingErrors(platform_, [this] { AsyncTimer1Timer(); }); };
 }
@@ -39,15 +40,8 @@ void TForm1::FormCreate() {
     platform_.AnnounceFontChange();
     RefreshClockDate(ClockDate, platform_.SystemClock());
     AsyncTimer1.SetEnabled(true);
-    LoadMesh(*Scene.Strelka1, kHandMesh);
-    LoadMesh(*Scene.Strelka2, kHandMesh);
-    LoadMesh(*Scene.Strelkass, kHandMesh);
-    LoadMesh(*Scene.StrelkaDay, kHandMesh);
-    LoadMesh(*Scene.StrelkaWeek, kHandMesh);
-    LoadMesh(*Scene.Strelkamonth, kHandMesh);
-    LoadMesh(*Scene.Moon, kMoonMesh);
-    lastMesh_ = {};
-    lastMeshPath_.clear();
+    LoadHandMeshes();
+    Scene.Moon->SetMesh(ReadProgramMesh(kMoonMesh), kMoonMesh);
     PlaceHandsStep();
     BuildDialRingsStep();
     BuildHourStationsStep();
@@ -62,14 +56,17 @@ void TForm1::FormDestroy() {
 }
 
 // The folder already ends in a separator, so the path holds a doubled one, which the file system accepts.
-// A file loaded into several objects in a row is read once: the six hands share one mesh file.
-void TForm1::LoadMesh(TGLFreeForm& object, const char* fileName) {
-    const std::string path = platform_.ProgramFolder() + "/" + fileName;
-    if (path != lastMeshPath_) {
-        lastMesh_ = ReadMesh3ds(path);
-        lastMeshPath_ = path;
+Mesh TForm1::ReadProgramMesh(const char* fileName) const {
+    return ReadMesh3ds(platform_.ProgramFolder() + "/" + fileName);
+}
+
+// The six hands share one mesh file, read once.
+void TForm1::LoadHandMeshes() {
+    const Mesh hand = ReadProgramMesh(kHandMesh);
+    for (TGLFreeForm* object :
+         {Scene.Strelka1, Scene.Strelka2, Scene.Strelkass, Scene.StrelkaDay, Scene.StrelkaWeek, Scene.Strelkamonth}) {
+        object->SetMesh(hand, kHandMesh);
     }
-    object.SetMesh(lastMesh_, fileName);
 }
 
 void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.SystemClock()); }

@@ -15,8 +15,10 @@ namespace orvalde {
 // material library, the frame driver and the one-second timer, with the handlers that drive them.
 class TForm1 {
 public:
-    // Creating the form reads the stored layout; frame time 0 is this moment.
-    TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures);
+    // Creating the form reads the stored layout; frame time 0 is this moment. Without glyphs the
+    // scene's texts have no shapes to draw.
+    TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures,
+           GlyphSource* glyphs = nullptr);
     // Once destruction has begun, a pending tick of the one-second timer runs nothing.
     ~TForm1();
     TForm1(const TForm1&) = delete;
@@ -56,15 +58,14 @@ public:
     int32_t LastMouseY = 0;
 
 private:
-    void LoadMesh(TGLFreeForm& object, const char* fileName);
+    Mesh ReadProgramMesh(const char* fileName) const;
+    void LoadHandMeshes();
     std::string FontPath() const;
     void PlaceHandsStep();
     void BuildDialRingsStep();
     void BuildHourStationsStep();
 
     Platform& platform_;
-    std::string lastMeshPath_;
-    Mesh lastMesh_;
     SecondTimer& AsyncTimer1;
     bool viewerVisible_ = false;
 };

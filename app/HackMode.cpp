@@ -4,6 +4,7 @@
 #include "app/ThreadSecondTimer.h"
 #include "assets/Pictures.h"
 #include "host/HackOptions.h"
+#include "platform/DisplayCheck.h"
 #include "platform/QtPlatform.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
@@ -84,11 +85,10 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
       target_(target),
       platform_(clock_, {"/s"}),
       secondTimer_(clock_, *qGuiApp),
-      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}),
+      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}, &glyphs_),
       watcher_(target) {
     // Nobody sees a box inside a screen saver: messages go to standard error.
     platform_.SetInteractive(false);
-    form_.GLScene1.SetGlyphSource(&glyphs_);
     form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
     form_.OnShowViewer = [this] { viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera); };
 
@@ -177,12 +177,12 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: %s\n", launch.error.c_str());
         return 2;
     }
-    if (!Environment("DISPLAY")) {
-        std::fprintf(stderr, "orvalde: hack mode needs an X display, and DISPLAY is not set\n");
-        return 1;
-    }
     // Window ids are X11 ids, whatever platform the desktop session would pick for Qt.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<std::string> missing = MissingDisplay()) {
+        std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
+        return 1;
+    }
     QGuiApplication application(argc, argv);
     const std::uint32_t target = launch.options.windowId.value_or(X11RootWindow());
     if (!X11WindowGeometry(target)) {

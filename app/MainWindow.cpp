@@ -9,7 +9,6 @@
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,7 +24,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <exception>
 #include <optional>
 
 namespace orvalde {
@@ -62,12 +60,11 @@ std::unique_ptr<QWidget> BlankScreen(QScreen& screen) {
 }  // namespace
 
 MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
-    : platform_(platform), form_(platform, secondTimer, {&PictureA(), &PictureB()}) {
+    : platform_(platform), form_(platform, secondTimer, {&PictureA(), &PictureB()}, &glyphs_) {
     setObjectName("Form1");
     setWindowTitle("Orvalde");
     setGeometry(297, 176, 781, 584);
     setAutoFillBackground(true);
-    form_.GLScene1.SetGlyphSource(&glyphs_);
     form_.OnShowViewer = [this] { ShowViewer(); };
     form_.GLCadencer1.OnError = [this](const std::string& message) { platform_.ShowError(ErrorBoxText(message)); };
 

@@ -1,6 +1,6 @@
 #include "host/LaunchDispatch.h"
 
-#include "app/LaunchSwitch.h"
+#include "host/LaunchSwitch.h"
 
 namespace orvalde {
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Header-only, so the hour stations' small clock turns its pivots exactly as the main hands turn.
+// Header-only: the small clock among the ornaments in scene/ turns its pivots with these too, and
+// scene/ links nothing of motion/.
 namespace orvalde {
 
 // Roll of a hand pivot in degrees after t seconds of frame time; falling, so the hands run clockwise.

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-// Header-only, so the hour stations' small clock reads the time exactly as the main hands do.
+// Header-only: the small clock among the ornaments in scene/ reads the time with these too, and
+// scene/ links nothing of motion/.
 namespace orvalde {
 
 // Readings of the time of day, digits only whatever the locale's morning and afternoon designators.

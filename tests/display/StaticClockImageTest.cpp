@@ -1,10 +1,5 @@
 // The whole clock drawn at known moments: its hands and dials land on the pixels the layout predicts.
-#include "app/Form1.h"
-#include "app/ManualSecondTimer.h"
-#include "assets/Pictures.h"
-#include "platform/QtPlatform.h"
-#include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
+#include "app/SimulatedForm.h"
 #include "render/OffscreenRenderer.h"
 
 #include <gtest/gtest.h>
@@ -25,13 +20,8 @@ struct ClockPicture {
 };
 
 ClockPicture DrawClockAt(const LocalDateTime& moment) {
-    SimulatedClock clock(moment);
-    QtPlatform platform(clock, {"/s"});
-    platform.SetInteractive(false);
-    ManualSecondTimer timer;
-    OutlineGlyphSource glyphs;
-    TForm1 form(platform, timer, {&PictureA(), &PictureB()});
-    form.GLScene1.SetGlyphSource(&glyphs);
+    SimulatedForm simulated(moment);
+    TForm1& form = simulated.form;
     form.FormCreate();
     form.FormResize(kWidth, kHeight);
     OffscreenRenderer renderer;

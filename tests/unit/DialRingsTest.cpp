@@ -1,4 +1,5 @@
 #include "scene/DialRings.h"
+#include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,7 @@ struct DialRingsFixture : ::testing::Test {
     }
 };
 
-void ExpectVec(Vec3f actual, Vec3f expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
-}
+void ExpectVec(Vec3f actual, Vec3f expected) { ExpectNear(actual, expected, kTol); }
 
 TEST_F(DialRingsFixture, AddsSixtyThirtySevenAndTwelveItems) {
     Build(7);

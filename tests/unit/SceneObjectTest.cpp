@@ -1,6 +1,7 @@
 #include "scene/Camera.h"
 #include "scene/Primitives.h"
 #include "scene/SceneObject.h"
+#include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,7 @@ constexpr float kTol = 1e-4f;
 
 void ExpectVec(Vec3f actual, Vec3f expected, const char* what) {
     SCOPED_TRACE(what);
-    EXPECT_NEAR(actual.x, expected.x, kTol);
-    EXPECT_NEAR(actual.y, expected.y, kTol);
-    EXPECT_NEAR(actual.z, expected.z, kTol);
+    ExpectNear(actual, expected, kTol);
 }
 
 struct FoldCase {

@@ -1,13 +1,8 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
-#include "app/Form1.h"
 #include "app/InputScript.h"
-#include "app/ManualSecondTimer.h"
 #include "app/SceneDump.h"
+#include "app/SimulatedForm.h"
 #include "app/SnapshotRun.h"
-#include "assets/Pictures.h"
-#include "platform/QtPlatform.h"
-#include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
 #include "render/OffscreenRenderer.h"
 
 #include <QGuiApplication>
@@ -27,22 +22,26 @@ constexpr const char* kUsage =
     "usage: orvalde-snapshot [--at YYYY-MM-DDTHH:MM:SS] [--frame-time SECONDS] [--frames N]\n"
     "                        [--size WxH] [--input FILE|-] [--png FILE] [--dump FILE|-]\n";
 
+// The fields of --at as written, before any normalising.
+LocalDateTime WrittenMoment(const std::string& at) {
+    LocalDateTime t;
+    std::sscanf(at.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    return t;
+}
+
 LocalDateTime StartMoment(const SnapshotOptions& options) {
     if (!options.at) {
         LocalDateTime now = SystemClock().Now();
         now.millisecond = 0;
         return now;
     }
-    LocalDateTime t;
-    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
     // Normalises the date and fills in the day of the week.
-    return AddSeconds(t, 0);
+    return AddSeconds(WrittenMoment(*options.at), 0);
 }
 
 bool ValidMoment(const SnapshotOptions& options) {
     if (!options.at) return true;
-    LocalDateTime t;
-    std::sscanf(options.at->c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second);
+    const LocalDateTime t = WrittenMoment(*options.at);
     const LocalDateTime n = AddSeconds(t, 0);
     return t.year >= 1 && t.year <= 9999 && n.year == t.year && n.month == t.month && n.day == t.day &&
            t.hour < 24 && t.minute < 60 && t.second < 60;
@@ -97,13 +96,8 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
-    SimulatedClock clock(StartMoment(*options));
-    QtPlatform platform(clock, {"/s"});
-    platform.SetInteractive(false);
-    ManualSecondTimer secondTimer;
-    OutlineGlyphSource glyphs;
-    TForm1 form(platform, secondTimer, {&PictureA(), &PictureB()});
-    form.GLScene1.SetGlyphSource(&glyphs);
+    SimulatedForm simulated(StartMoment(*options));
+    TForm1& form = simulated.form;
 
     try {
         form.FormCreate();
@@ -116,9 +110,9 @@ int main(int argc, char** argv) {
     ReplayInput(input, form);
 
     for (const ReplayStep& step : ReplaySteps(options->frameTime, options->frames)) {
-        clock.SetMonotonicSeconds(step.time);
+        simulated.clock.SetMonotonicSeconds(step.time);
         if (step.isTick) {
-            secondTimer.Tick();
+            simulated.secondTimer.Tick();
         } else {
             form.GLCadencer1.Progress();
         }

@@ -1,4 +1,4 @@
-#include "app/LaunchSwitch.h"
+#include "host/LaunchSwitch.h"
 
 namespace orvalde {
 
