@@ -30,6 +30,10 @@ OrnamentPoint CirclingBeadPosition(int32_t tag, double seconds) {
     }
 }
 
+bool CirclingBeadHolds(int32_t tag, int axis) {
+    return (tag == 2 && axis == 1) || ((tag == 3 || tag == 4) && axis == 0);
+}
+
 double SwingingStarX(int32_t tag, double seconds) {
     const double a = OrnamentPhase(seconds);
     return tag == 2 ? std::cos(a) + 1.7 : std::sin(a) + 1.95;
