@@ -84,8 +84,19 @@ SceneRenderer::SceneRenderer() : gl_(CurrentGlFunctions()), shader_(std::make_un
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::ForgetObjects() {
-    objects_.clear();
+    ForgetAllObjects();
     lastScene_ = nullptr;
+}
+
+void SceneRenderer::ForgetAllObjects() {
+    objects_.clear();
+    sharedMeshes_.clear();  // every user is forgotten
+}
+
+size_t SceneRenderer::MeshesHeld() const {
+    size_t held = sharedMeshes_.size() + (spriteQuad_ ? 1 : 0);
+    for (const auto& [object, entry] : objects_) held += entry.own ? 1 : 0;
+    return held;
 }
 
 void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx, int heightPx,
@@ -100,7 +111,7 @@ void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx
         return;
     }
     if (&scene != lastScene_) {
-        objects_.clear();
+        ForgetAllObjects();
         lastScene_ = &scene;
     }
 
@@ -274,11 +285,14 @@ GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
     entry.revision = revision;
     const Mesh* geometry = object.Geometry();
     if (geometry == nullptr || geometry->Empty()) {
+        LeaveSharedMesh(entry);
+        entry.own.reset();
         entry.mesh = nullptr;
         return nullptr;
     }
     std::string key = object.ShapeKey();
     if (key.empty()) {
+        LeaveSharedMesh(entry);
         if (entry.own) {
             entry.own->Upload(*geometry);
         } else {
@@ -286,22 +300,35 @@ GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
         }
         ++meshUploads_;
         entry.mesh = entry.own.get();
-        entry.shapeKey.clear();
         return entry.mesh;
     }
     entry.own.reset();
-    auto& shared = sharedMeshes_[key];
-    if (!shared) {
-        shared = std::make_unique<GpuMesh>(gl_, *geometry);
-        ++meshUploads_;
-    } else if (entry.shapeKey == key) {
+    if (entry.shapeKey == key) {
         // This object's shape changed although its key did not: the key's buffer follows it.
-        shared->Upload(*geometry);
+        GpuMesh& shared = *sharedMeshes_.at(key).mesh;
+        shared.Upload(*geometry);
+        ++meshUploads_;
+        entry.mesh = &shared;
+        return entry.mesh;
+    }
+    LeaveSharedMesh(entry);
+    SharedMesh& shared = sharedMeshes_[key];
+    if (!shared.mesh) {
+        shared.mesh = std::make_unique<GpuMesh>(gl_, *geometry);
         ++meshUploads_;
     }
-    entry.mesh = shared.get();
+    ++shared.users;
+    entry.mesh = shared.mesh.get();
     entry.shapeKey = std::move(key);
     return entry.mesh;
+}
+
+void SceneRenderer::LeaveSharedMesh(ObjectEntry& entry) {
+    if (entry.shapeKey.empty()) return;
+    const auto found = sharedMeshes_.find(entry.shapeKey);
+    if (found != sharedMeshes_.end() && --found->second.users == 0) sharedMeshes_.erase(found);
+    entry.shapeKey.clear();
+    entry.mesh = nullptr;
 }
 
 GpuTexture* SceneRenderer::TextureFor(const TGLLibMaterial& material) {

@@ -34,7 +34,8 @@ struct FrameStats {
 };
 
 // Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
-// and lighting, background sprites without depth. GPU buffers and textures are made on first use and kept.
+// and lighting, background sprites without depth. GPU buffers and textures are made on first use; a
+// shared mesh is freed when no object uses it any longer, textures are kept.
 // It must be made, used and destroyed with the same OpenGL 3.3 core context current.
 class SceneRenderer {
 public:
@@ -51,6 +52,8 @@ public:
     // How many meshes and pictures have been sent to the GPU so far; each shape and picture goes once.
     size_t MeshUploads() const { return meshUploads_; }
     size_t TextureUploads() const { return textureUploads_; }
+    // Meshes held on the GPU now; a shape no object uses any longer is freed.
+    size_t MeshesHeld() const;
 
     // Forgets what it knows of single objects; a tree made after another was freed may reuse its addresses.
     void ForgetObjects();
@@ -62,6 +65,10 @@ private:
         GpuMesh* mesh = nullptr;         // shared by shape key, or own
         std::unique_ptr<GpuMesh> own;    // for shapes without a key
         std::string shapeKey;
+    };
+    struct SharedMesh {
+        std::unique_ptr<GpuMesh> mesh;
+        size_t users = 0;
     };
     struct TextureEntry {
         const uint8_t* jpeg = nullptr;
@@ -88,6 +95,9 @@ private:
     // depends on changes, replaces drawing it; false when it has to be drawn.
     bool CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx);
     GpuMesh* MeshFor(TGLBaseSceneObject& object);
+    // The object stops using its shared mesh; the mesh goes with its last user.
+    void LeaveSharedMesh(ObjectEntry& entry);
+    void ForgetAllObjects();
     GpuTexture* TextureFor(const TGLLibMaterial& material);
     // Binds the object's texture, if it has a usable one, and tells the shader how to use it.
     void ApplyMaterial(const TGLBaseSceneObject& object);
@@ -99,7 +109,7 @@ private:
     std::unique_ptr<BackgroundCache> background_;
     std::vector<DrawItem> draws_;
     std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
-    std::unordered_map<std::string, std::unique_ptr<GpuMesh>> sharedMeshes_;
+    std::unordered_map<std::string, SharedMesh> sharedMeshes_;
     std::vector<TextureEntry> textures_;
     const TGLScene* lastScene_ = nullptr;
 

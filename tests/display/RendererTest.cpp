@@ -691,6 +691,33 @@ TEST(SceneRenderer, SharesBuffersByShapeAndTexturesByPictureAndBrightness) {
     EXPECT_EQ(r->MeshUploads(), 3u);
 }
 
+TEST(SceneRenderer, FreesASharedBufferWithItsLastUser) {
+    OffscreenRenderer renderer;
+    TestScene s;
+    auto& first = s.Add<TGLCube>();
+    auto& second = s.Add<TGLCube>();
+    second.Position = {12.f, 0.f, 0.f};
+    Draw(s, renderer);
+    auto* r = renderer.Renderer();
+    EXPECT_EQ(r->MeshesHeld(), 1u);
+
+    // A shape changing through many values, and back and forth, like a date text, holds one buffer.
+    for (int step = 0; step < 40; ++step) {
+        first.SetCubeWidth(float(2 + step % 20));
+        Draw(s, renderer);
+    }
+    EXPECT_EQ(r->MeshesHeld(), 2u) << "the changing box and the untouched one";
+    first.SetCubeWidth(1.f);
+    Draw(s, renderer);
+    EXPECT_EQ(r->MeshesHeld(), 1u) << "back to the shared shape";
+
+    second.SetCubeWidth(3.f);
+    first.SetCubeWidth(3.f);
+    Draw(s, renderer);
+    EXPECT_EQ(r->MeshesHeld(), 1u) << "the old shape has no user left";
+    EXPECT_EQ(renderer.LastFrame().drawCalls, 2u);
+}
+
 // A context of its own, so that the frame can be drawn without reading it back.
 class CurrentContext {
 public:
