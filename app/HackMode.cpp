@@ -5,6 +5,7 @@
 #include "assets/Pictures.h"
 #include "host/HackOptions.h"
 #include "platform/DisplayCheck.h"
+#include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
@@ -192,7 +193,9 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
     ClockHack hack(launch.options, target);
     StopSignals stop([] { QGuiApplication::quit(); });
     if (!hack.Start()) return 1;
-    return application.exec();
+    const int status = application.exec();
+    KeepLibrariesForLeakReports();
+    return status;
 }
 
 }  // namespace orvalde

@@ -5,6 +5,7 @@
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FrameReport.h"
+#include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
 
@@ -44,5 +45,7 @@ int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
     window.show();
-    return application.exec();
+    const int status = application.exec();
+    orvalde::KeepLibrariesForLeakReports();
+    return status;
 }

@@ -88,6 +88,10 @@ QProcessEnvironment CleanEnvironment() {
     QProcessEnvironment environment;
     environment.insert("DISPLAY", qEnvironmentVariable("DISPLAY"));
     if (qEnvironmentVariableIsSet("XAUTHORITY")) environment.insert("XAUTHORITY", qEnvironmentVariable("XAUTHORITY"));
+    // A sanitizer build's settings are the test run's, not the desktop's.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(name)) environment.insert(name, qEnvironmentVariable(name));
+    }
     return environment;
 }
 
