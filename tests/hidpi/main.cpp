@@ -1,4 +1,6 @@
 // The windows at a device pixel ratio of 2: Qt reads the scale factor when the application starts.
+#include "platform/KeepLibraries.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,5 +9,8 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Closing the display unloads the GL driver; pinned, a leak report at exit can still name it.
+    orvalde::KeepLoadedLibrariesToTheEnd();
+    return result;
 }
