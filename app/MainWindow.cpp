@@ -111,6 +111,7 @@ void MainWindow::ShowViewer() {
 void MainWindow::ReportFramesIfAsked() {
     std::optional<FrameReport> report = FrameReport::FromEnvironment("orvalde");
     if (!report) return;
+    reportingFrames_ = true;
     viewer_->FrameRendered = [this, report = *report](const FrameStats& stats) mutable {
         const auto finishStart = std::chrono::steady_clock::now();
         if (QOpenGLContext* context = QOpenGLContext::currentContext()) context->functions()->glFinish();
@@ -124,9 +125,13 @@ void MainWindow::ReportFramesIfAsked() {
 }
 
 void MainWindow::Frame() {
-    const auto progressStart = std::chrono::steady_clock::now();
-    form_.GLCadencer1.Progress();
-    progressSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressStart).count();
+    if (reportingFrames_) {
+        const auto progressStart = std::chrono::steady_clock::now();
+        form_.GLCadencer1.Progress();
+        progressSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressStart).count();
+    } else {
+        form_.GLCadencer1.Progress();
+    }
     if (form_.ViewerVisible() && viewerContainer_->isVisible()) viewer_->RenderNow();
 }
 

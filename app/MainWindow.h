@@ -74,7 +74,9 @@ private:
     bool cursorHidden_ = false;
     bool ending_ = false;
     int exitStatus_ = 0;
-    double progressSeconds_ = 0.0;  // the last frame's, for the benchmark's report
+    // Progress is timed only for the benchmark's report.
+    bool reportingFrames_ = false;
+    double progressSeconds_ = 0.0;
 
 public:
     // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.
