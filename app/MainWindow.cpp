@@ -43,14 +43,11 @@ bool ProducesCharacter(const QKeyEvent& event) {
     return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
 
-std::unique_ptr<QWidget> BlankScreen(QScreen& screen) {
-    auto blank = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+std::unique_ptr<UnpaintedWindow> BlankScreen(QScreen& screen) {
+    auto blank = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     blank->setObjectName("BlankScreen");
     blank->setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette palette = blank->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    blank->setPalette(palette);
-    blank->setAutoFillBackground(true);
+    blank->LeaveUnpainted();
     blank->setScreen(&screen);
     blank->setGeometry(screen.geometry());
     blank->setCursor(Qt::BlankCursor);
@@ -142,12 +139,12 @@ void MainWindow::Resized() {
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    UnpaintedWindow::resizeEvent(event);
     Resized();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
-    QWidget::moveEvent(event);
+    UnpaintedWindow::moveEvent(event);
     Resized();
 }
 
@@ -161,14 +158,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    UnpaintedWindow::showEvent(event);
     for (const auto& blank : blankScreens_) blank->show();
     if (keyboardHooked_) GrabKeyboardWhenShown(*this);
 }
 
 void MainWindow::hideEvent(QHideEvent* event) {
     for (const auto& blank : blankScreens_) blank->hide();
-    QWidget::hideEvent(event);
+    UnpaintedWindow::hideEvent(event);
 }
 
 void MainWindow::ShapeFullScreen() {
@@ -179,6 +176,7 @@ void MainWindow::ShapeFullScreen() {
     // Sized before it is first shown, so the first frame already covers the screen.
     setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
+    LeaveUnpainted();
     for (QScreen* other : QGuiApplication::screens()) {
         if (other != screen) blankScreens_.push_back(BlankScreen(*other));
     }

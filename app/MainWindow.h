@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Form1.h"
+#include "app/UnpaintedWindow.h"
 #include "host/ScreenSaver.h"
 #include "host/ScreenSaverWindow.h"
 #include "render/GlyphBuilder.h"
@@ -21,7 +22,7 @@ class ViewerWindow;
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
 // viewer, hidden until start-up reveals it. Frames run back to back from the event loop. The
 // screen-saver host ScreenSaver1 shapes it for the launch mode.
-class MainWindow : public QWidget, public ScreenSaverWindow {
+class MainWindow : public UnpaintedWindow, public ScreenSaverWindow {
 public:
     MainWindow(Platform& platform, SecondTimer& secondTimer);
     // Shutdown runs before any component is freed.
@@ -68,7 +69,7 @@ private:
     QWidget* viewerContainer_ = nullptr;
     QTimer frames_;
     // Black top-most windows over every other screen while the saver runs.
-    std::vector<std::unique_ptr<QWidget>> blankScreens_;
+    std::vector<std::unique_ptr<UnpaintedWindow>> blankScreens_;
     std::unique_ptr<ForeignWindow> previewParent_;
     bool keyboardHooked_ = false;
     bool cursorHidden_ = false;

@@ -45,6 +45,23 @@ void X11Reparent(std::uint32_t window, std::uint32_t parent) {
     xcb_flush(connection);
 }
 
+void X11FillBlack(std::uint32_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return;
+    const ReplyPtr<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+    if (!geometry) return;
+    for (xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection)); screens.rem > 0;
+         xcb_screen_next(&screens)) {
+        if (screens.data->root != geometry->root) continue;
+        const std::uint32_t black = screens.data->black_pixel;
+        xcb_change_window_attributes(connection, window, XCB_CW_BACK_PIXEL, &black);
+        xcb_clear_area(connection, 0, window, 0, 0, 0, 0);
+        xcb_flush(connection);
+        return;
+    }
+}
+
 X11WindowWatcher::X11WindowWatcher(std::uint32_t window) : window_(window) {
     if (xcb_connection_t* connection = Connection()) {
         const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(

@@ -20,6 +20,8 @@ std::uint32_t X11RootWindow();
 std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window);
 // Moves a window of this program into one it does not own, at its top-left corner.
 void X11Reparent(std::uint32_t window, std::uint32_t parent);
+// Has the X server fill the window black wherever nothing is drawn over it, from now on.
+void X11FillBlack(std::uint32_t window);
 
 // Tells when a window this program does not own changes size or goes away. Selecting its structure
 // events adds to whatever this program already selected there (Qt watches the root window, too).

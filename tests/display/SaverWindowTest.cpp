@@ -6,6 +6,8 @@
 #include "tests/support/FakePlatform.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -71,6 +73,24 @@ TEST_F(SaverWindow, CoversItsScreenBorderlessAndOnTopWithTheCursorHiddenAndTheKe
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.geometry(), screen);
     EXPECT_EQ(QWidget::keyboardGrabber(), &window);
+}
+
+// A full-screen picture of a window that only ever shows the clock's viewer would cost 8 MB at 1920x1080.
+TEST_F(SaverWindow, IsBlackWhereNothingIsDrawnAndKeepsNoPictureOfItself) {
+    FakePlatform platform({"x"});
+    MainWindow window(platform, timer_);
+    window.ScreenSaver1.Loaded();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(50);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(shown.isNull());
+    for (const QPoint at : {screen.center(), screen.topLeft() + QPoint(200, 200), screen.bottomRight() - QPoint(5, 5)}) {
+        EXPECT_EQ(shown.pixelColor(at).name().toStdString(), "#000000") << "at " << at.x() << "," << at.y();
+    }
+    const QBackingStore* store = window.backingStore();
+    EXPECT_TRUE(store == nullptr || store->size().isEmpty());
 }
 
 TEST_F(SaverWindow, ASecondInstanceIsNeitherShapedNorHidesTheCursor) {
