@@ -96,6 +96,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Start() {
     ReportingErrors(platform_, [this] { form_.FormCreate(); });
+    // Decoded while the window is shown and its OpenGL context made.
+    viewer_->PreparePictures(form_.GLMaterialLibrary1);
 }
 
 void MainWindow::ShowViewer() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/GlFunctions.h"
-#include "render/JpegPicture.h"
+#include "render/TextureImage.h"
 
 namespace orvalde {
 
@@ -9,7 +9,7 @@ namespace orvalde {
 // Texture coordinate t = 1 is the picture's top row. Made and destroyed with the owning context current.
 class GpuTexture {
 public:
-    GpuTexture(GlFunctions& gl, const DecodedPicture& picture);
+    GpuTexture(GlFunctions& gl, const TextureImage& image);
     ~GpuTexture();
     GpuTexture(const GpuTexture&) = delete;
     GpuTexture& operator=(const GpuTexture&) = delete;

@@ -3,7 +3,7 @@
 #include "render/BackgroundCache.h"
 #include "render/GpuMesh.h"
 #include "render/GpuTexture.h"
-#include "render/JpegPicture.h"
+#include "render/PreparedPictures.h"
 #include "render/SceneShader.h"
 #include "scene/HUDSprite.h"
 #include "scene/LightSource.h"
@@ -15,6 +15,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace orvalde {
 
@@ -79,7 +80,8 @@ double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() : gl_(CurrentGlFunctions()), shader_(std::make_unique<SceneShader>(gl_)) {}
+SceneRenderer::SceneRenderer(PreparedPictures* prepared)
+    : gl_(CurrentGlFunctions()), shader_(std::make_unique<SceneShader>(gl_)), prepared_(prepared) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -344,13 +346,14 @@ GpuTexture* SceneRenderer::TextureFor(const TGLLibMaterial& material) {
     entry.jpegSize = jpeg.size();
     entry.brightness = material.ImageBrightness;
     if (jpeg.empty()) return nullptr;  // no picture yet: drawn untextured, nothing to report
-    const DecodedPicture picture = DecodeJpegPicture(jpeg, material.ImageBrightness);
-    if (!picture.Ok()) {
-        qWarning("material %s: picture not usable, drawn untextured: %s", material.Name.c_str(),
-                 picture.error.c_str());
+    std::optional<TextureImage> prepared;
+    if (prepared_ != nullptr) prepared = prepared_->Take(jpeg, material.ImageBrightness);
+    const TextureImage image = prepared ? std::move(*prepared) : PrepareTextureImage(jpeg, material.ImageBrightness);
+    if (!image.Ok()) {
+        qWarning("material %s: picture not usable, drawn untextured: %s", material.Name.c_str(), image.error.c_str());
         return nullptr;
     }
-    entry.texture = std::make_unique<GpuTexture>(gl_, picture);
+    entry.texture = std::make_unique<GpuTexture>(gl_, image);
     ++textureUploads_;
     return entry.texture.get();
 }

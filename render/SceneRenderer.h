@@ -19,6 +19,7 @@ namespace orvalde {
 class BackgroundCache;
 class GpuMesh;
 class GpuTexture;
+class PreparedPictures;
 class SceneShader;
 class TGLHUDSprite;
 
@@ -39,7 +40,8 @@ struct FrameStats {
 // It must be made, used and destroyed with the same OpenGL 3.3 core context current.
 class SceneRenderer {
 public:
-    SceneRenderer();
+    // Pictures are taken from the prepared ones where they are there, and decoded on first use otherwise.
+    explicit SceneRenderer(PreparedPictures* prepared = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<SceneShader> shader_;
     std::unique_ptr<GpuMesh> spriteQuad_;
     std::unique_ptr<BackgroundCache> background_;
+    PreparedPictures* prepared_ = nullptr;
     std::vector<DrawItem> draws_;
     std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
     std::unordered_map<std::string, SharedMesh> sharedMeshes_;

@@ -61,7 +61,7 @@ void ViewerWindow::RenderNow() {
     if (!renderer_) {
         FrameReport::StartupStep("context");
         try {
-            renderer_ = std::make_unique<SceneRenderer>();
+            renderer_ = std::make_unique<SceneRenderer>(&pictures_);
             FrameReport::StartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());

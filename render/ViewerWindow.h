@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/PreparedPictures.h"
 #include "render/SceneRenderer.h"
 
 #include <QWindow>
@@ -23,6 +24,10 @@ public:
 
     // The scene and camera to draw; both must outlive the window or be replaced first.
     void SetScene(TGLScene* scene, const TGLCamera* camera);
+
+    // Starts decoding the library's pictures now, ahead of the first frame that shows them; the library's
+    // pictures must outlive the window.
+    void PreparePictures(const TGLMaterialLibrary& library) { pictures_.Prepare(library); }
 
     // Draws one frame now and shows it; does nothing until the window is exposed.
     void RenderNow();
@@ -55,6 +60,7 @@ private:
 
     TGLScene* scene_ = nullptr;
     const TGLCamera* camera_ = nullptr;
+    PreparedPictures pictures_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<SceneRenderer> renderer_;
     FrameStats lastFrame_;

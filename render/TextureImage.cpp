@@ -1,0 +1,34 @@
+#include "render/TextureImage.h"
+
+#include "render/JpegPicture.h"
+
+#include <cstring>
+
+namespace orvalde {
+
+TextureImage PrepareTextureImage(std::span<const uint8_t> jpeg, float imageBrightness) {
+    TextureImage image;
+    const DecodedPicture picture = DecodeJpegPicture(jpeg, imageBrightness);
+    if (!picture.Ok()) {
+        image.error = picture.error.empty() ? "empty picture" : picture.error;
+        return image;
+    }
+    // OpenGL's first row is t = 0, so the rows go bottom first to keep the picture upright.
+    const size_t rowBytes = size_t(picture.width) * 4;
+    MipLevel full{picture.width, picture.height, std::vector<uint8_t>(picture.rgba.size())};
+    for (int row = 0; row < picture.height; ++row) {
+        std::memcpy(full.rgba.data() + size_t(picture.height - 1 - row) * rowBytes,
+                    picture.rgba.data() + size_t(row) * rowBytes, rowBytes);
+    }
+    image.levels.push_back(std::move(full));
+    // The smaller levels are made here rather than by glGenerateMipmap, which on a software rasteriser
+    // compiles a shader of its own on every start. A picture turned upside down halves to the same levels.
+    while (image.levels.back().width > 1 || image.levels.back().height > 1) {
+        const MipLevel& above = image.levels.back();
+        MipLevel next = HalvedLevel(above.width, above.height, above.rgba.data());
+        image.levels.push_back(std::move(next));
+    }
+    return image;
+}
+
+}  // namespace orvalde
