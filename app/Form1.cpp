@@ -9,6 +9,8 @@
 #include "scene/DialRings.h"
 #include "scene/HourStations.h"
 
+#include <memory>
+
 namespace orvalde {
 
 namespace {
@@ -62,7 +64,7 @@ Mesh TForm1::ReadProgramMesh(const char* fileName) const {
 
 // The six hands share one mesh file, read once.
 void TForm1::LoadHandMeshes() {
-    const Mesh hand = ReadProgramMesh(kHandMesh);
+    const auto hand = std::make_shared<const Mesh>(ReadProgramMesh(kHandMesh));
     for (TGLFreeForm* object :
          {Scene.Strelka1, Scene.Strelka2, Scene.Strelkass, Scene.StrelkaDay, Scene.StrelkaWeek, Scene.Strelkamonth}) {
         object->SetMesh(hand, kHandMesh);

@@ -285,6 +285,18 @@ GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
 
     entry.fetched = true;
     entry.revision = revision;
+    std::string key = object.ShapeKey();
+    // A shape already on the GPU under its key is not built again for another object that draws it.
+    if (!key.empty() && key != entry.shapeKey) {
+        if (const auto shared = sharedMeshes_.find(key); shared != sharedMeshes_.end()) {
+            LeaveSharedMesh(entry);
+            entry.own.reset();
+            ++shared->second.users;
+            entry.mesh = shared->second.mesh.get();
+            entry.shapeKey = std::move(key);
+            return entry.mesh;
+        }
+    }
     const Mesh* geometry = object.Geometry();
     if (geometry == nullptr || geometry->Empty()) {
         LeaveSharedMesh(entry);
@@ -292,37 +304,36 @@ GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
         entry.mesh = nullptr;
         return nullptr;
     }
-    std::string key = object.ShapeKey();
+    entry.mesh = Upload(entry, *geometry, std::move(key));
+    // The GPU holds the shape now; the object builds it again only when it changes.
+    object.ReleaseGeometry();
+    return entry.mesh;
+}
+
+GpuMesh* SceneRenderer::Upload(ObjectEntry& entry, const Mesh& geometry, std::string key) {
+    ++meshUploads_;
     if (key.empty()) {
         LeaveSharedMesh(entry);
         if (entry.own) {
-            entry.own->Upload(*geometry);
+            entry.own->Upload(geometry);
         } else {
-            entry.own = std::make_unique<GpuMesh>(gl_, *geometry);
+            entry.own = std::make_unique<GpuMesh>(gl_, geometry);
         }
-        ++meshUploads_;
-        entry.mesh = entry.own.get();
-        return entry.mesh;
+        return entry.own.get();
     }
     entry.own.reset();
     if (entry.shapeKey == key) {
         // This object's shape changed although its key did not: the key's buffer follows it.
         GpuMesh& shared = *sharedMeshes_.at(key).mesh;
-        shared.Upload(*geometry);
-        ++meshUploads_;
-        entry.mesh = &shared;
-        return entry.mesh;
+        shared.Upload(geometry);
+        return &shared;
     }
     LeaveSharedMesh(entry);
     SharedMesh& shared = sharedMeshes_[key];
-    if (!shared.mesh) {
-        shared.mesh = std::make_unique<GpuMesh>(gl_, *geometry);
-        ++meshUploads_;
-    }
+    shared.mesh = std::make_unique<GpuMesh>(gl_, geometry);
     ++shared.users;
-    entry.mesh = shared.mesh.get();
     entry.shapeKey = std::move(key);
-    return entry.mesh;
+    return shared.mesh.get();
 }
 
 void SceneRenderer::LeaveSharedMesh(ObjectEntry& entry) {

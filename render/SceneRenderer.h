@@ -97,6 +97,8 @@ private:
     // depends on changes, replaces drawing it; false when it has to be drawn.
     bool CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx);
     GpuMesh* MeshFor(TGLBaseSceneObject& object);
+    // Sends the object's shape to the GPU, into its own buffer or the one its key shares.
+    GpuMesh* Upload(ObjectEntry& entry, const Mesh& geometry, std::string key);
     // The object stops using its shared mesh; the mesh goes with its last user.
     void LeaveSharedMesh(ObjectEntry& entry);
     void ForgetAllObjects();

@@ -24,6 +24,11 @@ const Mesh* TGLPrimitive::Geometry() {
     return &mesh_;
 }
 
+void TGLPrimitive::ReleaseGeometry() {
+    mesh_ = Mesh{};
+    meshRevision_ = ~uint64_t{0};
+}
+
 Mesh TGLCube::BuildShape() const { return CubeMesh(width_, height_, depth_); }
 
 std::string TGLCube::ShapeKey() const { return Key("cube %.9g %.9g %.9g", width_, height_, depth_); }
@@ -57,19 +62,20 @@ PropertyList TGLTorus::Properties() const {
     return {{"MajorRadius", double(major_)}, {"MinorRadius", double(minor_)}};
 }
 
-void TGLFreeForm::SetMesh(Mesh mesh, std::string source) {
+void TGLFreeForm::SetMesh(std::shared_ptr<const Mesh> mesh, std::string source) {
     mesh_ = std::move(mesh);
     source_ = std::move(source);
     GeometryChanged();
 }
 
 std::string TGLFreeForm::ShapeKey() const {
-    return "mesh " + source_ + " " + std::to_string(mesh_.vertices.size()) + " " +
-           std::to_string(mesh_.indices.size());
+    if (!mesh_) return {};
+    return "mesh " + source_ + " " + std::to_string(mesh_->vertices.size()) + " " +
+           std::to_string(mesh_->indices.size());
 }
 
 PropertyList TGLFreeForm::Properties() const {
-    return {{"Triangles", static_cast<int>(mesh_.TriangleCount())}};
+    return {{"Triangles", static_cast<int>(mesh_ ? mesh_->TriangleCount() : 0)}};
 }
 
 }  // namespace orvalde

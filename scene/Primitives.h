@@ -2,6 +2,9 @@
 
 #include "scene/SceneObject.h"
 
+#include <memory>
+#include <utility>
+
 namespace orvalde {
 
 // A kind whose mesh follows its size properties: a size that really changes marks the shape stale, and
@@ -9,6 +12,7 @@ namespace orvalde {
 class TGLPrimitive : public TGLBaseSceneObject {
 public:
     const Mesh* Geometry() final;
+    void ReleaseGeometry() final;
 
 protected:
     template <class T>
@@ -111,16 +115,18 @@ class TGLFreeForm : public TGLBaseSceneObject {
 public:
     const char* KindName() const override { return "TGLFreeForm"; }
 
-    // Replaces the geometry; position, orientation, scale and material stay.
-    void SetMesh(Mesh mesh, std::string source);
+    // Replaces the geometry; position, orientation, scale and material stay. Objects that show one file
+    // may hold one mesh between them.
+    void SetMesh(std::shared_ptr<const Mesh> mesh, std::string source);
+    void SetMesh(Mesh mesh, std::string source) { SetMesh(std::make_shared<const Mesh>(std::move(mesh)), std::move(source)); }
     const std::string& MeshSource() const { return source_; }
 
-    const Mesh* Geometry() override { return mesh_.Empty() ? nullptr : &mesh_; }
+    const Mesh* Geometry() override { return mesh_ && !mesh_->Empty() ? mesh_.get() : nullptr; }
     std::string ShapeKey() const override;
     PropertyList Properties() const override;
 
 private:
-    Mesh mesh_;
+    std::shared_ptr<const Mesh> mesh_;
     std::string source_;
 };
 

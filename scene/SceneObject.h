@@ -93,6 +93,9 @@ public:
     uint64_t GeometryRevision() const { return geometryRevision_; }
     // Objects with equal keys draw the same mesh and may share one GPU buffer.
     virtual std::string ShapeKey() const { return {}; }
+    // Frees the shape once a renderer keeps its own copy, where it can be built again: the next
+    // Geometry() builds it anew. Kinds whose shape cannot be built again keep it.
+    virtual void ReleaseGeometry() {}
 
     virtual PropertyList Properties() const { return {}; }
 

@@ -98,6 +98,11 @@ const Mesh* TGLSpaceText::Geometry() {
     return meshRevision_ == GeometryRevision() && !mesh_.Empty() ? &mesh_ : nullptr;
 }
 
+void TGLSpaceText::ReleaseGeometry() {
+    mesh_ = Mesh{};
+    meshRevision_ = ~uint64_t{0};
+}
+
 void TGLSpaceText::Rebuild() {
     GlyphSource* source = Scene() ? Scene()->Glyphs() : nullptr;
     // Without glyphs nothing is built, and the next frame tries again.

@@ -45,6 +45,7 @@ public:
     void SetFontStyle(FontStyle style);
 
     const Mesh* Geometry() override;
+    void ReleaseGeometry() override;
     std::string ShapeKey() const override;
     PropertyList Properties() const override;
 

@@ -8,6 +8,7 @@
 #include "scene/HUDSprite.h"
 #include "scene/LightSource.h"
 #include "scene/Material.h"
+#include "scene/PrimitiveMeshes.h"
 #include "scene/Primitives.h"
 
 #include <QElapsedTimer>
@@ -745,6 +746,45 @@ TEST(SceneRenderer, SharesBuffersByShapeAndTexturesByPictureAndBrightness) {
     boxes[0]->SetCubeWidth(7.f);
     Draw(s, renderer);
     EXPECT_EQ(r->MeshUploads(), 3u);
+}
+
+// A box that counts how often its shape is built.
+class CountingBox : public TGLCube {
+public:
+    mutable int builds = 0;
+
+private:
+    Mesh BuildShape() const override {
+        ++builds;
+        return CubeMesh(CubeWidth(), CubeHeight(), CubeDepth());
+    }
+};
+
+TEST(SceneRenderer, BuildsAShapeOncePerChangeAndKeepsNoCopyOfWhatTheGpuHolds) {
+    OffscreenRenderer renderer;
+    TestScene s;
+    auto& first = s.Add<CountingBox>();
+    auto& same = s.Add<CountingBox>();
+    same.Position = {12.f, 0.f, 0.f};
+
+    Draw(s, renderer);
+    Draw(s, renderer);
+    EXPECT_EQ(first.builds, 1);
+    EXPECT_EQ(same.builds, 0) << "an equal shape already on the GPU is not built again";
+    EXPECT_EQ(renderer.LastFrame().triangles, 24u);
+
+    // Released after the upload, the shape is built anew when it is asked for again.
+    const Mesh* again = first.Geometry();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->TriangleCount(), 12u);
+    EXPECT_EQ(first.builds, 2);
+
+    same.SetCubeWidth(3.f);
+    Draw(s, renderer);
+    Draw(s, renderer);
+    EXPECT_EQ(same.builds, 1) << "a new size is a new shape";
+    EXPECT_EQ(first.builds, 2);
+    EXPECT_EQ(renderer.Renderer()->MeshesHeld(), 2u);
 }
 
 TEST(SceneRenderer, FreesASharedBufferWithItsLastUser) {
