@@ -42,8 +42,7 @@ void TForm1::FormCreate() {
     platform_.AnnounceFontChange();
     RefreshClockDate(ClockDate, platform_.SystemClock());
     AsyncTimer1.SetEnabled(true);
-    LoadHandMeshes();
-    Scene.Moon->SetMesh(ReadProgramMesh(kMoonMesh), kMoonMesh);
+    LoadMeshes();
     PlaceHandsStep();
     BuildDialRingsStep();
     BuildHourStationsStep();
@@ -60,6 +59,13 @@ void TForm1::FormDestroy() {
 // The folder already ends in a separator, so the path holds a doubled one, which the file system accepts.
 Mesh TForm1::ReadProgramMesh(const char* fileName) const {
     return ReadMesh3ds(platform_.ProgramFolder() + "/" + fileName);
+}
+
+// The importer library is loaded once for both files and closed before the scene is built further.
+void TForm1::LoadMeshes() {
+    const MeshBatch batch;
+    LoadHandMeshes();
+    Scene.Moon->SetMesh(ReadProgramMesh(kMoonMesh), kMoonMesh);
 }
 
 // The six hands share one mesh file, read once.

@@ -59,6 +59,7 @@ public:
 
 private:
     Mesh ReadProgramMesh(const char* fileName) const;
+    void LoadMeshes();
     void LoadHandMeshes();
     std::string FontPath() const;
     void PlaceHandsStep();

@@ -31,6 +31,7 @@ void WriteInput(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const orvalde::MeshBatch importer;  // the importer library is loaded once for the run, not per input
     WriteInput(data, size);
     try {
         const orvalde::Mesh mesh = orvalde::ReadMesh3ds(InputPath());

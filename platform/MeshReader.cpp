@@ -1,14 +1,15 @@
 #include "platform/MeshReader.h"
 
+#include "platform/AssimpLibrary.h"
 #include "platform/RegularFile.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/config.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -128,17 +129,30 @@ Mesh ReadMesh3ds(const std::string& path) {
         if (auto error = FindBadFaceIndex(bytes, 0, bytes.size(), 0)) throw MeshFileError(*error + ": " + quoted);
     }
 
-    Assimp::Importer importer;
-    importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, kCreaseDegrees);
+    const std::shared_ptr<const AssimpLibrary> assimp = AssimpLibrary::Hold();
+    const std::unique_ptr<aiPropertyStore, void (*)(aiPropertyStore*)> settings(assimp->createPropertyStore(),
+                                                                              assimp->releasePropertyStore);
+    assimp->setImportPropertyFloat(settings.get(), AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, kCreaseDegrees);
     // No PreTransformVertices: the importer's root node turns the scene, and the vertices are wanted as stored.
     // The bytes already read are what the importer sees: the file is opened once, and only the 3DS reader tries it.
-    const aiScene* scene = importer.ReadFileFromMemory(
-        bytes.data(), bytes.size(), aiProcess_Triangulate | aiProcess_ForceGenNormals | aiProcess_GenSmoothNormals |
-                  aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure,
-        "3ds");
-    if (!scene) throw MeshFileError(importer.GetErrorString());
+    const std::unique_ptr<const aiScene, void (*)(const aiScene*)> scene(
+        assimp->importFileFromMemoryWithProperties(
+            reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+            aiProcess_Triangulate | aiProcess_ForceGenNormals | aiProcess_GenSmoothNormals |
+                aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure,
+            "3ds", settings.get()),
+        assimp->releaseImport);
+    if (!scene) throw MeshFileError(assimp->getErrorString());
     if (!StartsWithMainChunk(bytes)) throw MeshFileError("Not a 3D Studio mesh: \"" + path + "\"");
     return MergeMeshes(*scene, path);
+}
+
+MeshBatch::MeshBatch() {
+    // A library that cannot be loaded is reported by each read, after the file's own checks.
+    try {
+        importer_ = AssimpLibrary::Hold();
+    } catch (const MeshFileError&) {
+    }
 }
 
 }  // namespace orvalde

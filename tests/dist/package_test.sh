@@ -50,7 +50,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = x11 ] || fail "Section: $(field Section)"
 [ "$(field Recommends)" = "xscreensaver | xfce4-screensaver | mate-screensaver" ] || fail "Recommends: $(field Recommends)"
 [[ "$(field Maintainer)" =~ ^[^@]+\ \<[^@]+@example\.org\>$ ]] || fail "Maintainer: $(field Maintainer)"
-# Found by dpkg-shlibdeps, so the libraries the program links are there with their versions.
+# Found by dpkg-shlibdeps, so the libraries the program links are there with their versions; the mesh
+# importer, loaded only while the meshes are read, is named from its own shlibs file.
 for library in libc6 libqt6gui6 libqt6opengl6 libassimp5 libturbojpeg0; do
   [[ "$(field Depends)" =~ (^|, )$library\ \( ]] || fail "Depends lacks $library: $(field Depends)"
 done

@@ -1,7 +1,9 @@
 #include "platform/MeshReader.h"
 
 #include "assets/tools/Writer3ds.h"
+#include "platform/AssimpLibrary.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -157,6 +159,49 @@ TEST_F(MeshReaderTest, AllMeshesOfTheFileAreMergedIntoOne) {
     ASSERT_EQ(mesh.TriangleCount(), 8u);
     EXPECT_NEAR(SignedVolume(mesh), 2.0, 1e-5);
     for (uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+}
+
+bool ImporterMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libassimp") != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The importer's pages would stay resident for the whole run if a holder were kept past the reads.
+TEST_F(MeshReaderTest, ImporterStaysLoadedThroughABatchAndIsClosedAfterIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under AddressSanitizer the library stays loaded for the leak report";
+#endif
+    const std::string path = Write3ds("tetra.3ds", {Tetrahedron({})});
+    ReadMesh3ds(path);
+    EXPECT_FALSE(ImporterMapped()) << "a read alone closes the library after it";
+    {
+        const MeshBatch batch;
+        ReadMesh3ds(path);
+        EXPECT_TRUE(ImporterMapped()) << "the batch keeps it between reads";
+        ReadMesh3ds(path);
+    }
+    EXPECT_FALSE(ImporterMapped()) << "the end of the batch closes it";
+}
+
+TEST(AssimpLibraryTest, ALibraryThatCannotServeIsRefusedByName) {
+    struct Case { const char* name; const char* soname; std::string message; };
+    const Case cases[] = {
+        {"missing", "liborvalde-missing.so.0", "Cannot load the 3DS importer library liborvalde-missing.so.0 ("},
+        {"not the importer", "libc.so.6", "The 3DS importer library libc.so.6 has no aiImportFileFromMemoryWithProperties"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            AssimpLibrary library(c.soname);
+            ADD_FAILURE() << "loaded";
+        } catch (const MeshFileError& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith(c.message));
+        }
+    }
 }
 
 }  // namespace
