@@ -14,7 +14,6 @@ public:
 
     // From now on: called before the window is first shown.
     void LeaveUnpainted();
-    bool Unpainted() const { return unpainted_; }
 
 protected:
     QPaintEngine* paintEngine() const override;

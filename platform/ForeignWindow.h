@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/X11Window.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QSize>
 
@@ -33,9 +35,9 @@ public:
 private:
     ForeignWindow(std::uint32_t windowId, QSize size);
 
-    std::uint32_t id_;
     QSize size_;
     QWindow* window_;
+    X11WindowWatcher watcher_;
     bool destroyed_ = false;
 };
 

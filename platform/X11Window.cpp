@@ -13,7 +13,7 @@ namespace orvalde {
 namespace {
 
 xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
@@ -27,6 +27,18 @@ std::uint32_t X11RootWindow() {
     if (connection == nullptr) return 0;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     return screens.rem > 0 ? screens.data->root : 0;
+}
+
+bool X11IsWindow(std::uint32_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || window == 0) return false;
+    // The error is taken here: asked about a window that may well not exist, it is no error to report.
+    xcb_generic_error_t* error = nullptr;
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), &error),
+        &std::free);
+    std::free(error);
+    return attributes != nullptr;
 }
 
 std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {

@@ -16,6 +16,8 @@ struct X11WindowSize {
 
 // The root window of the default screen.
 std::uint32_t X11RootWindow();
+// Whether the id names a window now (a pixmap has a geometry too, but is no window).
+bool X11IsWindow(std::uint32_t window);
 // The window's size now; none when it does not exist.
 std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window);
 // Moves a window of this program into one it does not own, at its top-left corner.

@@ -74,6 +74,12 @@ Mesh SpriteQuad() {
     return quad;
 }
 
+// The material an object names in its library; none when it names none.
+const TGLLibMaterial* MaterialOf(const TGLBaseSceneObject& object) {
+    if (object.MaterialLibrary() == nullptr || object.MaterialName().empty()) return nullptr;
+    return object.MaterialLibrary()->Find(object.MaterialName());
+}
+
 double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -218,10 +224,7 @@ bool SceneRenderer::CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx
     gl_.glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
     // A blit cannot write a multisampled framebuffer; there the sprite is drawn as it is.
     if (sampleBuffers > 0) return false;
-    const TGLLibMaterial* material = nullptr;
-    if (sprite.MaterialLibrary() != nullptr && !sprite.MaterialName().empty()) {
-        material = sprite.MaterialLibrary()->Find(sprite.MaterialName());
-    }
+    const TGLLibMaterial* material = MaterialOf(sprite);
     const GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
     const int mode = material != nullptr ? static_cast<int>(material->Mode) : -1;
     const BackgroundCache::Key key{sprite.Width, sprite.Height, sprite.Position.x, sprite.Position.y, widthPx,
@@ -370,10 +373,7 @@ GpuTexture* SceneRenderer::TextureFor(const TGLLibMaterial& material) {
 }
 
 void SceneRenderer::ApplyMaterial(const TGLBaseSceneObject& object) {
-    const TGLLibMaterial* material = nullptr;
-    if (object.MaterialLibrary() != nullptr && !object.MaterialName().empty()) {
-        material = object.MaterialLibrary()->Find(object.MaterialName());
-    }
+    const TGLLibMaterial* material = MaterialOf(object);
     GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
     shader_->SetBaseColor(kUntexturedColor);
     if (texture == nullptr) {
