@@ -3,15 +3,11 @@
 // Drawn at 1920x1080 in the viewer: the moving clock against the still clock of before (no stations,
 // no frame progress) and a floor frame that draws only the background, frame by frame in turn.
 #include "AllocationCount.h"
-#include "app/Form1.h"
-#include "app/ManualSecondTimer.h"
+#include "app/SimulatedForm.h"
 #include "GuiApplication.h"
-#include "assets/Pictures.h"
 #include "motion/FrameAnimation.h"
 #include "motion/HandPlacement.h"
-#include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
 #include "render/ViewerWindow.h"
 #include "scene/DialRings.h"
 #include "scene/HourStations.h"
@@ -64,15 +60,10 @@ constexpr int kHeight = 1080;
 // The clock as the program starts it in scene mode, from the files beside the benchmark.
 struct StartedForm {
     bool application = EnsureGuiApplication();
-    SimulatedClock clock{kMoment};
-    QtPlatform platform{clock, {"/s"}};
-    ManualSecondTimer timer;
-    OutlineGlyphSource glyphs;
-    TForm1 form{platform, timer, {&PictureA(), &PictureB()}};
+    SimulatedForm simulated{kMoment};
+    TForm1& form = simulated.form;
 
     StartedForm() {
-        platform.SetInteractive(false);
-        form.GLScene1.SetGlyphSource(&glyphs);
         form.FormCreate();
         form.FormResize(kWidth, kHeight);
     }
@@ -111,7 +102,7 @@ void BM_DrawnFrameAt1080(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             if (i == 0) {
                 t += 1.0 / 60;
-                moving.clock.SetMonotonicSeconds(t);
+                moving.simulated.clock.SetMonotonicSeconds(t);
                 moving.form.GLCadencer1.Progress();
             }
             window.RenderNow();

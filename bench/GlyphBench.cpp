@@ -1,4 +1,5 @@
 // Building the digits of the clock's typeface: the start-up cost of its texts and the triangles each digit costs a frame.
+#include "GuiApplication.h"
 #include "render/GlyphBuilder.h"
 #include "render/GlyphTessellator.h"
 
@@ -14,20 +15,18 @@ namespace orvalde {
 namespace {
 
 // Fonts need a GUI application; without a display the offscreen platform still has them.
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "orvalde_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+void EnsureFontApplication() {
+    if (QGuiApplication::instance() == nullptr && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    EnsureGuiApplication();
 }
 
 const std::string kFamily = "Leckerli One";
 const std::string kDigits = "0123456789";
 
 void BM_TenDigitsFromAFreshSource(benchmark::State& state) {
-    EnsureGuiApplication();
+    EnsureFontApplication();
     const bool bold = state.range(0) != 0;
     size_t triangles = 0;
     for (auto _ : state) {
@@ -40,7 +39,7 @@ void BM_TenDigitsFromAFreshSource(benchmark::State& state) {
 BENCHMARK(BM_TenDigitsFromAFreshSource)->Arg(0)->Arg(1)->ArgNames({"bold"})->Unit(benchmark::kMillisecond);
 
 void BM_TessellateOneDigit(benchmark::State& state) {
-    EnsureGuiApplication();
+    EnsureFontApplication();
     QRawFont raw = QRawFont::fromFont(QFont(QString::fromStdString(kFamily)));
     raw.setPixelSize(raw.unitsPerEm());
     const QList<quint32> index = raw.glyphIndexesForString("8");

@@ -1,7 +1,6 @@
 #include "host/HackOptions.h"
 
 #include <charconv>
-#include <climits>
 
 namespace orvalde {
 

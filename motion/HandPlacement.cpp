@@ -1,6 +1,5 @@
 #include "motion/HandPlacement.h"
 
-#include <cmath>
 #include <string>
 #include <string_view>
 

@@ -16,15 +16,10 @@ constexpr const char* kWeekdayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fr
 constexpr const char* kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-void PlaceOnRing(TGLBaseSceneObject& item, int k, double stepDegrees) {
-    const RingPoint at = RingPosition(k, stepDegrees, kRingRadius);
-    item.Position.x = static_cast<float>(at.x);
-    item.Position.y = static_cast<float>(at.y);
-}
 
 void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees, float height) {
     auto& tick = dial.NewChild<TGLCube>();
-    PlaceOnRing(tick, k, stepDegrees);
+    PlaceOnRing(tick, k, stepDegrees, kRingRadius);
     tick.SetCubeWidth(0.125f);
     tick.SetCubeHeight(height);
     // Rolled clockwise by its ring angle, so the tick's height runs along the radius.
@@ -36,7 +31,7 @@ void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, doubl
 TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees,
                       float textHeight, const std::string& text) {
     auto& label = dial.NewChild<TGLSpaceText>();
-    PlaceOnRing(label, k, stepDegrees);
+    PlaceOnRing(label, k, stepDegrees, kRingRadius);
     label.SetTextHeight(textHeight);
     label.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
     label.SetFontName("Jokerman");
@@ -49,6 +44,12 @@ TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int
 }
 
 }  // namespace
+
+void PlaceOnRing(TGLBaseSceneObject& item, int k, double stepDegrees, double radius) {
+    const RingPoint at = RingPosition(k, stepDegrees, radius);
+    item.Position.x = static_cast<float>(at.x);
+    item.Position.y = static_cast<float>(at.y);
+}
 
 RingPoint RingPosition(int k, double stepDegrees, double radius) {
     const double radians = DegreesToRadians(k * stepDegrees);

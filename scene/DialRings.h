@@ -16,6 +16,8 @@ struct RingPoint {
 
 // Item k of a ring of the given step (degrees) and radius, clockwise from 12 o'clock; item N is at 12.
 RingPoint RingPosition(int k, double stepDegrees, double radius);
+// Moves the item to that place in its parent's plane, keeping its depth.
+void PlaceOnRing(TGLBaseSceneObject& item, int k, double stepDegrees, double radius);
 
 // Height of tick k of the seconds dial: long at the quarter hours, medium at other fives, short elsewhere.
 float SecondsTickHeight(int k);

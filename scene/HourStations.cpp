@@ -60,9 +60,7 @@ void StationSway(TGLBaseSceneObject& sender, double /*deltaTime*/, double newTim
 void BuildHourStations(TGLDummyCube& table, const TGLMaterialLibrary& library, const Clock& clock) {
     for (int k = 1; k <= 12; ++k) {
         auto& station = table.NewChild<TGLDummyCube>();
-        const RingPoint at = RingPosition(k, kHourStep, kStationRadius);
-        station.Position.x = static_cast<float>(at.x);
-        station.Position.y = static_cast<float>(at.y);
+        PlaceOnRing(station, k, kHourStep, kStationRadius);
         station.Tag = k % 2 == 1 ? k : -k;
         station.OnProgress = StationSway;
         AddNumeral(station, k, library);

@@ -30,10 +30,6 @@ OrnamentPoint CirclingBeadPosition(int32_t tag, double seconds) {
     }
 }
 
-bool CirclingBeadHolds(int32_t tag, int axis) {
-    return (tag == 2 && axis == 1) || ((tag == 3 || tag == 4) && axis == 0);
-}
-
 double SwingingStarX(int32_t tag, double seconds) {
     const double a = OrnamentPhase(seconds);
     return tag == 2 ? std::cos(a) + 1.7 : std::sin(a) + 1.95;
@@ -63,9 +59,8 @@ double RingChainTorusAngle(int32_t tag, double seconds) {
     const double a = OrnamentPhase(seconds);
     switch (tag) {
         case 2: return 30 * std::cos(a) + 90;
-        case 3: return 180 - 25 * std::cos(a);
         case 4: return 90 - 30 * std::cos(a);
-        default: return 180 - 25 * std::cos(a);
+        default: return RingChainSpherePitch(seconds);  // ring 3 and the rest tilt with the sphere
     }
 }
 

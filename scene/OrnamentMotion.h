@@ -23,8 +23,6 @@ double TiltingRingPitch(int32_t tag, double seconds);
 
 // Hour 2: where bead 1 to 4 runs; a coordinate it holds reads the value it is held at.
 OrnamentPoint CirclingBeadPosition(int32_t tag, double seconds);
-// Whether bead tag holds that coordinate (0 = X, 1 = Y, 2 = Z) rather than moving it.
-bool CirclingBeadHolds(int32_t tag, int axis);
 
 // Hour 3: stars 2 and 3 slide along X; all three swing their roll by 30 degrees.
 double SwingingStarX(int32_t tag, double seconds);

@@ -19,11 +19,6 @@ Kind& Part(TGLBaseSceneObject& parent, const TGLMaterialLibrary& library) {
     return part;
 }
 
-// Writes a coordinate the ornament holds still only when it differs, which it does only before the first frame.
-void HoldAt(float& coordinate, double value) {
-    if (coordinate != SceneFloat(value)) coordinate = SceneFloat(value);
-}
-
 void BuildTiltingRings(TGLDummyCube& station, const TGLMaterialLibrary& library) {
     for (int i = 1; i <= 3; ++i) {
         auto& ring = Part<TGLTorus>(station, library);
@@ -210,14 +205,7 @@ void CirclingBeadsProgress(TGLBaseSceneObject& sender, double, double newTime) {
     auto& bead = CheckedCast<TGLSphere>(sender);
     if (bead.Tag < 1 || bead.Tag > 4) return;
     const OrnamentPoint p = CirclingBeadPosition(bead.Tag, newTime);
-    const double values[] = {p.x, p.y, p.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        if (CirclingBeadHolds(bead.Tag, axis)) {
-            HoldAt(bead.Position[axis], values[axis]);
-        } else {
-            bead.Position[axis] = SceneFloat(values[axis]);
-        }
-    }
+    bead.Position = {SceneFloat(p.x), SceneFloat(p.y), SceneFloat(p.z)};
 }
 
 void SwingingStarsProgress(TGLBaseSceneObject& sender, double, double newTime) {

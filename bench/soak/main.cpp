@@ -1,12 +1,7 @@
 // Soak: the clock started as the program starts it, run for 48 simulated hours of frames and one-second
 // ticks, twice: across a leap day into March, and across a year end. Heap, tree and GL names must stay flat.
 // usage: orvalde-soak [FRAMES_PER_SECOND]   (default 4; needs a display, Xvfb will do)
-#include "app/Form1.h"
-#include "app/ManualSecondTimer.h"
-#include "assets/Pictures.h"
-#include "platform/QtPlatform.h"
-#include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
+#include "app/SimulatedForm.h"
 #include "render/SceneRenderer.h"
 #include "render/ViewerWindow.h"
 
@@ -128,13 +123,10 @@ struct Leg {
 
 // One leg: a fresh form through its own start-up, then every simulated second a tick and the frames after it.
 bool RunLeg(const Leg& leg, int framesPerSecond, SoakRenderer& renderer) {
-    SimulatedClock clock(AddSeconds(leg.start, 0));  // fills in the day of the week
-    QtPlatform platform(clock, {"/s"});
-    platform.SetInteractive(false);
-    ManualSecondTimer secondTimer;
-    OutlineGlyphSource glyphs;
-    TForm1 form(platform, secondTimer, {&PictureA(), &PictureB()});
-    form.GLScene1.SetGlyphSource(&glyphs);
+    SimulatedForm simulated(AddSeconds(leg.start, 0));  // fills in the day of the week
+    SimulatedClock& clock = simulated.clock;
+    ManualSecondTimer& secondTimer = simulated.secondTimer;
+    TForm1& form = simulated.form;
     form.FormCreate();
     form.FormResize(kWidth, kHeight);
 
