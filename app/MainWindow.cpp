@@ -3,6 +3,7 @@
 #include "app/ErrorReport.h"
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
+#include "host/LaunchSwitch.h"
 #include "platform/ForeignWindow.h"
 #include "platform/FrameReport.h"
 #include "platform/KeyboardGrab.h"
@@ -36,11 +37,6 @@ QPixmap StillPicture() {
     const QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
                        QImage::Format_RGBA8888);
     return QPixmap::fromImage(image.copy());
-}
-
-// A key that types a character, as the system reports one; Alt combinations are commands, not typing.
-bool ProducesCharacter(const QKeyEvent& event) {
-    return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
 
 std::unique_ptr<UnpaintedWindow> BlankScreen(QScreen& screen) {
@@ -156,7 +152,9 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyboardHooked_ && ProducesCharacter(*event)) ScreenSaver1.CloseRequest();
+    if (keyboardHooked_ && ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
+        ScreenSaver1.CloseRequest();
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -178,7 +176,8 @@ void MainWindow::ShapeFullScreen() {
     // Sized before it is first shown, so the first frame already covers the screen.
     setGeometry(screen->geometry());
     setWindowState(Qt::WindowFullScreen);
-    LeaveUnpainted();
+    // Only the clock's viewer covers the whole window; without it the window shows its still picture.
+    if (IsSceneMode(platform_.Arguments())) LeaveUnpainted();
     for (QScreen* other : QGuiApplication::screens()) {
         if (other != screen) blankScreens_.push_back(BlankScreen(*other));
     }

@@ -90,7 +90,6 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
 
 std::vector<ReplayStep> ReplaySteps(double frameTime, int frames) {
     std::vector<ReplayStep> steps;
-    if (frameTime <= 0.0) return steps;
     for (long s = 1; s <= static_cast<long>(std::floor(frameTime)); ++s) steps.push_back({double(s), true});
     for (int k = 1; k <= frames; ++k) steps.push_back({frameTime * k / frames, false});
     std::stable_sort(steps.begin(), steps.end(), [](const ReplayStep& a, const ReplayStep& b) {

@@ -28,7 +28,7 @@ struct ReplayStep {
 };
 
 // Ticks at every whole second up to the frame time and frames at T*k/N, in time order, a tick before a
-// frame at the same moment. Nothing runs for a frame time of 0.
+// frame at the same moment. At a frame time of 0 the N frames all run at 0, each with no time passed.
 std::vector<ReplayStep> ReplaySteps(double frameTime, int frames);
 
 }  // namespace orvalde

@@ -7,7 +7,13 @@ namespace orvalde {
 namespace {
 constexpr const char* kMutexName = "GLScene::ScreenSaver";
 constexpr const char* kUsePassword = "ScreenSaveUsePassword";
+constexpr char kDelete = '\x7f';
 }  // namespace
+
+bool ProducesCharacter(std::string_view text, bool altHeld) {
+    // Delete reports the character DEL, which no keyboard types as text.
+    return !text.empty() && !altHeld && text.find(kDelete) == std::string_view::npos;
+}
 
 TScreenSaver::TScreenSaver(Platform& platform, ScreenSaverWindow& window) : platform_(platform), window_(window) {}
 

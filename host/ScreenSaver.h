@@ -5,8 +5,15 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace orvalde {
+
+// Whether a key press with this text (UTF-8, as the keyboard mapping gives it) produces a character and so
+// runs the close request: printable characters and the control characters typed as characters (Escape,
+// Return, Backspace, Tab, Ctrl with a letter). Delete and the other editing keys type nothing, whatever
+// text they carry, and Alt combinations are commands.
+bool ProducesCharacter(std::string_view text, bool altHeld);
 
 // The screen-saver host component: reads the launch switch once the main window's layout is built,
 // shapes the window for the launch mode, and runs the close request on key presses.

@@ -48,7 +48,7 @@ void StationSway(TGLBaseSceneObject& sender, double /*deltaTime*/, double newTim
     const int hour = std::abs(station.Tag);
     const auto sway = static_cast<float>(StationSwayAngle(station.Tag, newTime));
     // Three turns about moving axes do not cancel over a swing: frame by frame they would tip the station
-    // further every swing, faster at higher frame rates. Each frame therefore turns it from rest.
+    // further every swing, the more slowly the higher the frame rate. Each frame therefore turns it from rest.
     station.ResetOrientation();
     station.SetTurnAngle(sway);
     station.SetRollAngle(sway);

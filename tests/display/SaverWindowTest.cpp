@@ -11,6 +11,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -76,21 +77,31 @@ TEST_F(SaverWindow, CoversItsScreenBorderlessAndOnTopWithTheCursorHiddenAndTheKe
 }
 
 // A full-screen picture of a window that only ever shows the clock's viewer would cost 8 MB at 1920x1080.
-TEST_F(SaverWindow, IsBlackWhereNothingIsDrawnAndKeepsNoPictureOfItself) {
-    FakePlatform platform({"x"});
+TEST_F(SaverWindow, InSceneModeKeepsNoPictureOfItself) {
+    FakePlatform platform({"/s"});
     MainWindow window(platform, timer_);
     window.ScreenSaver1.Loaded();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(50);
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    ASSERT_FALSE(shown.isNull());
-    for (const QPoint at : {screen.center(), screen.topLeft() + QPoint(200, 200), screen.bottomRight() - QPoint(5, 5)}) {
-        EXPECT_EQ(shown.pixelColor(at).name().toStdString(), "#000000") << "at " << at.x() << "," << at.y();
-    }
     const QBackingStore* store = window.backingStore();
     EXPECT_TRUE(store == nullptr || store->size().isEmpty());
+}
+
+TEST_F(SaverWindow, WithoutTheClockShowsTheStillPictureOnTheWindowColour) {
+    Show();
+    QTest::qWait(50);
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    ASSERT_FALSE(shown.isNull());
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QColor face = window_->palette().color(QPalette::Window);
+    for (const QPoint at : {screen.center(), screen.topLeft() + QPoint(200, 200), screen.bottomRight() - QPoint(5, 5)}) {
+        EXPECT_EQ(shown.pixelColor(at), face) << "at " << at.x() << "," << at.y();
+    }
+    QSet<QRgb> colours;
+    for (int y = 0; y < 112; y += 4) {
+        for (int x = 0; x < 152; x += 4) colours.insert(shown.pixel(screen.topLeft() + QPoint(x, y)));
+    }
+    EXPECT_GT(colours.size(), 100) << "the picture at the top-left corner";
 }
 
 TEST_F(SaverWindow, ASecondInstanceIsNeitherShapedNorHidesTheCursor) {
@@ -115,6 +126,10 @@ TEST_F(SaverWindow, OnlyAKeyThatTypesACharacterEndsIt) {
         {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", true},
         {"escape", Qt::Key_Escape, Qt::NoModifier, "\x1b", true},
         {"control c", Qt::Key_C, Qt::ControlModifier, "\x03", true},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", true},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, "\t", true},
+        {"delete", Qt::Key_Delete, Qt::NoModifier, "\x7f", false},
+        {"insert", Qt::Key_Insert, Qt::NoModifier, "", false},
         {"shift", Qt::Key_Shift, Qt::ShiftModifier, "", false},
         {"control", Qt::Key_Control, Qt::ControlModifier, "", false},
         {"alt", Qt::Key_Alt, Qt::AltModifier, "", false},

@@ -48,6 +48,14 @@ TEST(SnapshotTool, ReplayedTicksBringTheDateTextsUpToDate) {
     EXPECT_EQ(NodeAt(start, "Space/ssMonth/Year")["text"].toString(), "2024");
     EXPECT_EQ(NodeAt(start, "Space/ssDay/[17]")["text"].toString(), "31") << "the label starts as the day";
 
+    // Frames at frame time 0 run the frame handler (the moon disc turns 5 × cos 0) and progress nothing.
+    const ToolRun still = Snapshot(tool, {"--at", "2024-12-31T23:59:59", "--frames", "3", "--dump", "-"});
+    ASSERT_EQ(still.exitCode, 0) << still.err.toStdString();
+    const QJsonDocument atZero = QJsonDocument::fromJson(still.out);
+    EXPECT_FLOAT_EQ(float(NodeAt(atZero, "Space/ssDay/Day")["turn"].toDouble()), 5.f);
+    EXPECT_FLOAT_EQ(float(NodeAt(atZero, "Space/Table/[2]")["position"].toArray()[0].toDouble()), 20.f)
+        << "the 3 o'clock station stays where it was built";
+
     // One second later it is New Year's Day: the tick brings the year, the day and the moon age.
     const ToolRun after = Snapshot(tool, {"--at", "2024-12-31T23:59:59", "--frame-time", "1", "--dump", "-"});
     ASSERT_EQ(after.exitCode, 0) << after.err.toStdString();

@@ -80,6 +80,20 @@ TEST(HourStations, SwayAndDriftFollowTheFrameTime) {
     }
 }
 
+// Turn, then roll, then pitch, each about the axis the one before left: another order leaves the
+// same recorded angles but another pose, off by up to 0.007 in these components.
+TEST(HourStations, OneFrameAtZeroTurnsRollsAndPitchesStationOneInThatOrder) {
+    Stations s;
+    s.scene.Progress(0, 0);
+    const TGLBaseSceneObject& station = s.Station(1);
+    EXPECT_NEAR(station.Direction.x, 0.079257f, 1e-5f);
+    EXPECT_NEAR(station.Direction.y, 0.086824f, 1e-5f);
+    EXPECT_NEAR(station.Direction.z, 0.993066f, 1e-5f);
+    EXPECT_NEAR(station.Up.x, -0.094090f, 1e-5f);
+    EXPECT_NEAR(station.Up.y, 0.992404f, 1e-5f);
+    EXPECT_NEAR(station.Up.z, -0.079257f, 1e-5f);
+}
+
 TEST(HourStations, NeighboursSwayInOppositeSensesTwelveAndOneIncluded) {
     Stations s;
     s.scene.Progress(0.4, 0.4);

@@ -103,7 +103,11 @@ TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderOnlyWhenItIsPrivate) {
     EXPECT_EQ(InstanceLockFolder(), runtime_);
     const std::string fallback = "/tmp/orvalde-" + std::to_string(getuid());
     struct Case { const char* name; std::optional<std::string> runtime; };
-    const Case cases[] = {{"unset", std::nullopt}, {"relative", "run/user"}, {"open to others", "/tmp"}};
+    const std::string shared = runtime_ + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0770), 0);
+    const Case cases[] = {
+        {"unset", std::nullopt}, {"relative", "run/user"}, {"open to others", "/tmp"}, {"open to the group", shared}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.runtime) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,120 @@ TEST(Ornaments, SizesSetAfterCreationReachTheirShapes) {
     float reach = 0;
     for (const MeshVertex& v : ring.Geometry()->vertices) reach = std::max(reach, v.position.x);
     EXPECT_NEAR(reach, 1.3f, 1e-5f) << "the ring reaches major plus minor radius";
+}
+
+// The outer ring turns 100 degrees about its up axis, then rolls 100 about the direction that left:
+// rolled first, it would face (-0.171, 0.970, -0.174) instead.
+TEST(Ornaments, TheGyroscopesOuterRingTurnsThenRollsAtOneSecond) {
+    TGLScene scene;
+    TGLMaterialLibrary library;
+    SimulatedClock clock(LocalDateTime{2025, 6, 14, 7, 0, 0, 0, 0});
+    auto& station = scene.Objects().NewChild<TGLDummyCube>();
+    BuildOrnament(station, 7, library, clock);
+    scene.Progress(1, 1);
+    const TGLBaseSceneObject& ring = *station.Children()[1];
+    EXPECT_NEAR(ring.Direction.x, 0.984808f, 1e-5f);
+    EXPECT_NEAR(ring.Direction.y, 0.f, 1e-5f);
+    EXPECT_NEAR(ring.Direction.z, -0.173648f, 1e-5f);
+    EXPECT_NEAR(ring.Up.x, 0.171010f, 1e-5f);
+    EXPECT_NEAR(ring.Up.y, -0.173648f, 1e-5f);
+    EXPECT_NEAR(ring.Up.z, 0.969846f, 1e-5f);
+}
+
+// One value construction sets: the object (a path of child indices from the station), the property and
+// its value, as the ornaments' drawings give them, before any frame.
+struct Built {
+    const char* object;
+    int hour;
+    std::vector<int> path;
+    const char* property;
+    double value;
+};
+
+const Built kBuilt[] = {
+    {"tilting ring 1", 1, {0}, "MajorRadius", 0.7}, {"tilting ring 1", 1, {0}, "MinorRadius", 0.13333334},
+    {"tilting ring 3", 1, {2}, "MajorRadius", 1.1}, {"tilting ring 3", 1, {2}, "MinorRadius", 0.2},
+    {"bead 4", 2, {3}, "Radius", 0.3}, {"bead 4", 2, {3}, "Tag", 4},
+    {"star 1", 3, {0}, "X", 0.8}, {"star 1", 3, {0}, "Y", -2}, {"star 1", 3, {0}, "Z", 0.5},
+    {"star 1", 3, {0}, "TextHeight", 5}, {"star 1", 3, {0}, "Extrusion", 1},
+    {"star 2", 3, {1}, "X", 0}, {"star 2", 3, {1}, "Y", -4}, {"star 3", 3, {2}, "Y", -5.85},
+    {"star 3", 3, {2}, "TextHeight", 3},
+    {"sliding block", 4, {0}, "CubeWidth", 0.4}, {"sliding block", 4, {0}, "CubeHeight", 1},
+    {"sliding block", 4, {0}, "CubeDepth", 1}, {"sliding block", 4, {0}, "Roll", -20}, {"sliding block", 4, {0}, "Tag", 0},
+    {"spinner 1", 5, {0}, "X", -0.4}, {"spinner 1", 5, {0}, "Y", -0.95}, {"spinner 2", 5, {1}, "X", 0.3},
+    {"spinner 2", 5, {1}, "Y", 1.2}, {"spinner 2", 5, {1}, "TopRadius", 0.1}, {"spinner 2", 5, {1}, "BottomRadius", 0.6},
+    {"spinner 2", 5, {1}, "Slices", 3}, {"spinner 2", 5, {1}, "Height", 1}, {"spinner 2", 5, {1}, "Pitch", 90},
+    {"chain sphere", 6, {0}, "X", 3.95}, {"chain sphere", 6, {0}, "Y", 2.1}, {"chain sphere", 6, {0}, "Radius", 0.8},
+    {"chain sphere", 6, {0}, "Tag", 5}, {"chain torus 1", 6, {1}, "X", 0.9}, {"chain torus 5", 6, {5}, "X", 3.3},
+    {"chain torus 5", 6, {5}, "Y", 2.1}, {"chain torus 5", 6, {5}, "MajorRadius", 0.4},
+    {"chain torus 5", 6, {5}, "MinorRadius", 0.1},
+    {"inner gyroscope ring", 7, {0}, "X", -0.885}, {"inner gyroscope ring", 7, {0}, "Y", 0.4},
+    {"inner gyroscope ring", 7, {0}, "MajorRadius", 0.7}, {"outer gyroscope ring", 7, {1}, "MajorRadius", 0.90833336},
+    {"outer gyroscope ring", 7, {1}, "MinorRadius", 0.1},
+    {"mini clock hub", 8, {0}, "X", -0.15}, {"mini clock hub", 8, {0}, "Y", -0.85}, {"mini clock hub", 8, {0}, "Z", 0.7},
+    {"mini clock hub", 8, {0}, "Radius", 0.2},
+    {"second pivot", 8, {1}, "X", -0.15}, {"second pivot", 8, {1}, "Y", -0.85}, {"second pivot", 8, {1}, "Z", 0.6},
+    {"second hand", 8, {1, 0, 0}, "CubeHeight", 2}, {"second hand", 8, {1, 0, 0}, "CubeWidth", 0.15},
+    {"second hand", 8, {1, 0, 0}, "CubeDepth", 0.1}, {"second hand", 8, {1, 0, 0}, "Y", 1.0},
+    {"second hand", 8, {1, 0, 0}, "Z", 0.2},
+    {"minute hand", 8, {2, 0, 0}, "CubeHeight", 1.8}, {"minute hand", 8, {2, 0, 0}, "CubeWidth", 0.2},
+    {"minute hand", 8, {2, 0, 0}, "Y", 0.9}, {"minute hand", 8, {2, 0, 0}, "Z", 0.1},
+    {"hour hand", 8, {3, 0, 0}, "CubeHeight", 1.5}, {"hour hand", 8, {3, 0, 0}, "Y", 0.725},
+    {"hour hand", 8, {3, 0, 0}, "Z", 0}, {"hour pivot", 8, {3}, "Tag", 3},
+    {"orbiting sphere 2", 9, {1}, "Y", 0.8}, {"orbiting sphere 2", 9, {1}, "Radius", 0.7},
+    {"orbiting sphere 2", 9, {1}, "Tag", 2},
+    {"drum 6", 10, {5}, "Height", 1}, {"drum 6", 10, {5}, "TopRadius", 0.4}, {"drum 6", 10, {5}, "BottomRadius", 0.4},
+    {"drum 6", 10, {5}, "Tag", 6},
+    {"seesaw sphere 0", 11, {0}, "Radius", 0.4}, {"seesaw sphere 1", 11, {1}, "Tag", 1},
+    {"piston 1", 12, {0}, "X", 1.9}, {"piston 1", 12, {0}, "Y", 0.7}, {"piston 1", 12, {0}, "TopRadius", 0.3},
+    {"piston 1", 12, {0}, "Height", 2}, {"piston 1", 12, {0}, "Pitch", 90},
+    {"piston 2", 12, {1}, "X", 2.08}, {"piston 2", 12, {1}, "Y", 1.35}, {"piston 2", 12, {1}, "BottomRadius", 0.25},
+    {"piston 3", 12, {2}, "X", 1.45}, {"piston 3", 12, {2}, "Y", 0.2}, {"piston 3", 12, {2}, "Tag", 3},
+};
+
+// The property's value, or NaN where the object has no such property.
+double BuiltValue(const TGLBaseSceneObject& o, const std::string& property) {
+    const auto* cube = dynamic_cast<const TGLCube*>(&o);
+    const auto* sphere = dynamic_cast<const TGLSphere*>(&o);
+    const auto* cylinder = dynamic_cast<const TGLCylinder*>(&o);
+    const auto* torus = dynamic_cast<const TGLTorus*>(&o);
+    const auto* text = dynamic_cast<const TGLSpaceText*>(&o);
+    if (property == "X") return o.Position.x;
+    if (property == "Y") return o.Position.y;
+    if (property == "Z") return o.Position.z;
+    if (property == "Pitch") return o.PitchAngle();
+    if (property == "Roll") return o.RollAngle();
+    if (property == "Tag") return o.Tag;
+    if (cube && property == "CubeWidth") return cube->CubeWidth();
+    if (cube && property == "CubeHeight") return cube->CubeHeight();
+    if (cube && property == "CubeDepth") return cube->CubeDepth();
+    if (sphere && property == "Radius") return sphere->Radius();
+    if (cylinder && property == "TopRadius") return cylinder->TopRadius();
+    if (cylinder && property == "BottomRadius") return cylinder->BottomRadius();
+    if (cylinder && property == "Height") return cylinder->Height();
+    if (cylinder && property == "Slices") return cylinder->Slices();
+    if (torus && property == "MajorRadius") return torus->MajorRadius();
+    if (torus && property == "MinorRadius") return torus->MinorRadius();
+    if (text && property == "TextHeight") return text->TextHeight();
+    if (text && property == "Extrusion") return text->Extrusion();
+    return std::nan("");
+}
+
+TEST(Ornaments, ConstructionPutsEachPartWhereItsDrawingSays) {
+    SimulatedClock clock(LocalDateTime{2025, 6, 14, 7, 0, 0, 0, 0});
+    for (const Built& b : kBuilt) {
+        SCOPED_TRACE(std::string(b.object) + " " + b.property);
+        TGLScene scene;
+        TGLMaterialLibrary library;
+        auto& station = scene.Objects().NewChild<TGLDummyCube>();
+        BuildOrnament(station, b.hour, library, clock);
+        const TGLBaseSceneObject* o = &station;
+        for (const int child : b.path) {
+            ASSERT_LT(size_t(child), o->Children().size());
+            o = o->Children()[child].get();
+        }
+        EXPECT_NEAR(BuiltValue(*o, b.property), b.value, 1e-6);
+    }
 }
 
 // The outer gyroscope ring tumbles through two angles at once, settings no frame ever repeats: over an

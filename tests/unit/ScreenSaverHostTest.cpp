@@ -106,5 +106,30 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
     }
 }
 
+// The texts are what the X keyboard mapping gives these keys.
+TEST(ScreenSaverHost, OnlyAKeyThatProducesACharacterRunsTheCloseRequest) {
+    struct Case { const char* name; std::string_view text; bool alt; bool ends; };
+    const Case cases[] = {
+        {"letter", "a", false, true},
+        {"digit", "7", false, true},
+        {"space", " ", false, true},
+        {"letter beyond ASCII", "\xc3\xa9", false, true},
+        {"escape", "\x1b", false, true},
+        {"return", "\r", false, true},
+        {"backspace", "\b", false, true},
+        {"tab", "\t", false, true},
+        {"control c", "\x03", false, true},
+        {"delete", "\x7f", false, false},
+        {"editing key without text, such as Insert or Home", "", false, false},
+        {"modifier alone", "", false, false},
+        {"alt combination", "f", true, false},
+        {"alt with escape", "\x1b", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProducesCharacter(c.text, c.alt), c.ends);
+    }
+}
+
 }  // namespace
 }  // namespace orvalde

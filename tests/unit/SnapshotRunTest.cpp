@@ -13,7 +13,7 @@ TEST(SnapshotReplay, TicksAtWholeSecondsAndFramesAtEvenSharesTickFirst) {
         std::vector<std::pair<double, bool>> steps;  // time, is a tick
     };
     const Case cases[] = {
-        {"nothing runs at frame time 0", 0.0, 5, {}},
+        {"frames at frame time 0 all run at 0", 0.0, 3, {{0, false}, {0, false}, {0, false}}},
         {"one frame before the first second", 0.5, 1, {{0.5, false}}},
         {"a tick and a frame at the same second: the tick first", 2.0, 2, {{1, true}, {1, false}, {2, true}, {2, false}}},
         {"frames between ticks", 2.5, 2, {{1, true}, {1.25, false}, {2, true}, {2.5, false}}},
