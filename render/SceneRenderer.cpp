@@ -3,19 +3,14 @@
 #include "render/BackgroundCache.h"
 #include "render/GpuMesh.h"
 #include "render/GpuTexture.h"
-#include "render/PreparedPictures.h"
 #include "render/SceneShader.h"
 #include "scene/HUDSprite.h"
 #include "scene/LightSource.h"
-#include "scene/StaticLayout.h"
-
-#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <optional>
 
 namespace orvalde {
 
@@ -87,24 +82,16 @@ double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::s
 }  // namespace
 
 SceneRenderer::SceneRenderer(PreparedPictures* prepared)
-    : gl_(CurrentGlFunctions()), shader_(std::make_unique<SceneShader>(gl_)), prepared_(prepared) {}
+    : gl_(CurrentGlFunctions()),
+      shader_(std::make_unique<SceneShader>(gl_)),
+      meshes_(gl_),
+      textures_(gl_, prepared) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::ForgetObjects() {
-    ForgetAllObjects();
+    meshes_.Forget();
     lastScene_ = nullptr;
-}
-
-void SceneRenderer::ForgetAllObjects() {
-    objects_.clear();
-    sharedMeshes_.clear();  // every user is forgotten
-}
-
-size_t SceneRenderer::MeshesHeld() const {
-    size_t held = sharedMeshes_.size() + (spriteQuad_ ? 1 : 0);
-    for (const auto& [object, entry] : objects_) held += entry.own ? 1 : 0;
-    return held;
 }
 
 void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx, int heightPx,
@@ -119,7 +106,7 @@ void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx
         return;
     }
     if (&scene != lastScene_) {
-        ForgetAllObjects();
+        ForgetObjects();
         lastScene_ = &scene;
     }
 
@@ -135,7 +122,7 @@ void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx
     view_ = camera.ViewMatrix();
 
     shader_->Use();
-    shader_->SetAmbient(kSceneAmbient);
+    shader_->SetAmbient(scene.Ambient);
     lightFound_ = false;
     FindLight(scene.Objects(), Mat4::Identity());
 
@@ -192,7 +179,7 @@ void SceneRenderer::CollectObject(TGLBaseSceneObject& object, const Mat4& world)
         item.sprite = sprite;
         return;
     }
-    GpuMesh* mesh = MeshFor(object);
+    GpuMesh* mesh = meshes_.MeshFor(object);
     if (mesh == nullptr) return;
 
     DrawItem item;
@@ -225,7 +212,7 @@ bool SceneRenderer::CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx
     // A blit cannot write a multisampled framebuffer; there the sprite is drawn as it is.
     if (sampleBuffers > 0) return false;
     const TGLLibMaterial* material = MaterialOf(sprite);
-    const GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
+    const GpuTexture* texture = material != nullptr && !material->Disabled ? textures_.TextureFor(*material) : nullptr;
     const int mode = material != nullptr ? static_cast<int>(material->Mode) : -1;
     const BackgroundCache::Key key{sprite.Width, sprite.Height, sprite.Position.x, sprite.Position.y, widthPx,
                                    heightPx,     pixelRatio_,   texture,           mode};
@@ -256,10 +243,7 @@ bool SceneRenderer::CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx
 }
 
 void SceneRenderer::DrawSprite(const TGLHUDSprite& sprite) {
-    if (!spriteQuad_) {
-        spriteQuad_ = std::make_unique<GpuMesh>(gl_, SpriteQuad());
-        ++meshUploads_;
-    }
+    if (!spriteQuad_) spriteQuad_ = std::make_unique<GpuMesh>(gl_, SpriteQuad());
     Mat4 place;
     place.at(0, 0) = sprite.Width;
     place.at(1, 1) = sprite.Height;
@@ -281,100 +265,9 @@ void SceneRenderer::DrawSprite(const TGLHUDSprite& sprite) {
     gl_.glEnable(GL_DEPTH_TEST);
 }
 
-GpuMesh* SceneRenderer::MeshFor(TGLBaseSceneObject& object) {
-    ObjectEntry& entry = objects_[&object];
-    const uint64_t revision = object.GeometryRevision();
-    if (entry.fetched && entry.revision == revision) return entry.mesh;
-
-    entry.fetched = true;
-    entry.revision = revision;
-    std::string key = object.ShapeKey();
-    // A shape already on the GPU under its key is not built again for another object that draws it.
-    if (!key.empty() && key != entry.shapeKey) {
-        if (const auto shared = sharedMeshes_.find(key); shared != sharedMeshes_.end()) {
-            LeaveSharedMesh(entry);
-            entry.own.reset();
-            ++shared->second.users;
-            entry.mesh = shared->second.mesh.get();
-            entry.shapeKey = std::move(key);
-            return entry.mesh;
-        }
-    }
-    const Mesh* geometry = object.Geometry();
-    if (geometry == nullptr || geometry->Empty()) {
-        LeaveSharedMesh(entry);
-        entry.own.reset();
-        entry.mesh = nullptr;
-        return nullptr;
-    }
-    entry.mesh = Upload(entry, *geometry, std::move(key));
-    // The GPU holds the shape now; the object builds it again only when it changes.
-    object.ReleaseGeometry();
-    return entry.mesh;
-}
-
-GpuMesh* SceneRenderer::Upload(ObjectEntry& entry, const Mesh& geometry, std::string key) {
-    ++meshUploads_;
-    if (key.empty()) {
-        LeaveSharedMesh(entry);
-        if (entry.own) {
-            entry.own->Upload(geometry);
-        } else {
-            entry.own = std::make_unique<GpuMesh>(gl_, geometry);
-        }
-        return entry.own.get();
-    }
-    entry.own.reset();
-    if (entry.shapeKey == key) {
-        // This object's shape changed although its key did not: the key's buffer follows it.
-        GpuMesh& shared = *sharedMeshes_.at(key).mesh;
-        shared.Upload(geometry);
-        return &shared;
-    }
-    LeaveSharedMesh(entry);
-    SharedMesh& shared = sharedMeshes_[key];
-    shared.mesh = std::make_unique<GpuMesh>(gl_, geometry);
-    ++shared.users;
-    entry.shapeKey = std::move(key);
-    return shared.mesh.get();
-}
-
-void SceneRenderer::LeaveSharedMesh(ObjectEntry& entry) {
-    if (entry.shapeKey.empty()) return;
-    const auto found = sharedMeshes_.find(entry.shapeKey);
-    if (found != sharedMeshes_.end() && --found->second.users == 0) sharedMeshes_.erase(found);
-    entry.shapeKey.clear();
-    entry.mesh = nullptr;
-}
-
-GpuTexture* SceneRenderer::TextureFor(const TGLLibMaterial& material) {
-    const std::span<const uint8_t> jpeg =
-        material.Picture != nullptr ? material.Picture->jpeg : std::span<const uint8_t>{};
-    for (TextureEntry& entry : textures_) {
-        if (entry.jpeg == jpeg.data() && entry.jpegSize == jpeg.size() && entry.brightness == material.ImageBrightness) {
-            return entry.texture.get();
-        }
-    }
-    TextureEntry& entry = textures_.emplace_back();
-    entry.jpeg = jpeg.data();
-    entry.jpegSize = jpeg.size();
-    entry.brightness = material.ImageBrightness;
-    if (jpeg.empty()) return nullptr;  // no picture yet: drawn untextured, nothing to report
-    std::optional<TextureImage> prepared;
-    if (prepared_ != nullptr) prepared = prepared_->Take(jpeg, material.ImageBrightness);
-    const TextureImage image = prepared ? std::move(*prepared) : PrepareTextureImage(jpeg, material.ImageBrightness);
-    if (!image.Ok()) {
-        qWarning("material %s: picture not usable, drawn untextured: %s", material.Name.c_str(), image.error.c_str());
-        return nullptr;
-    }
-    entry.texture = std::make_unique<GpuTexture>(gl_, image);
-    ++textureUploads_;
-    return entry.texture.get();
-}
-
 void SceneRenderer::ApplyMaterial(const TGLBaseSceneObject& object) {
     const TGLLibMaterial* material = MaterialOf(object);
-    GpuTexture* texture = material != nullptr && !material->Disabled ? TextureFor(*material) : nullptr;
+    GpuTexture* texture = material != nullptr && !material->Disabled ? textures_.TextureFor(*material) : nullptr;
     shader_->SetBaseColor(kUntexturedColor);
     if (texture == nullptr) {
         shader_->SetTexturing(TextureUse::None, false);

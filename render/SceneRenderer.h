@@ -1,6 +1,8 @@
 #pragma once
 
 #include "render/GlFunctions.h"
+#include "render/GpuMeshCache.h"
+#include "render/TextureCache.h"
 #include "scene/Camera.h"
 #include "scene/Mat4.h"
 #include "scene/Material.h"
@@ -10,15 +12,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace orvalde {
 
 class BackgroundCache;
 class GpuMesh;
-class GpuTexture;
 class PreparedPictures;
 class SceneShader;
 class TGLHUDSprite;
@@ -35,8 +34,8 @@ struct FrameStats {
 };
 
 // Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
-// and lighting, background sprites without depth. GPU buffers and textures are made on first use; a
-// shared mesh is freed when no object uses it any longer, textures are kept.
+// and lighting in the scene's ambient light, background sprites without depth. GPU buffers and textures
+// come from their caches.
 // It must be made, used and destroyed with the same OpenGL 3.3 core context current.
 class SceneRenderer {
 public:
@@ -52,32 +51,15 @@ public:
 
     const FrameStats& LastFrame() const { return lastFrame_; }
     // How many meshes and pictures have been sent to the GPU so far; each shape and picture goes once.
-    size_t MeshUploads() const { return meshUploads_; }
-    size_t TextureUploads() const { return textureUploads_; }
+    size_t MeshUploads() const { return meshes_.Uploads() + (spriteQuad_ ? 1 : 0); }
+    size_t TextureUploads() const { return textures_.Uploads(); }
     // Meshes held on the GPU now; a shape no object uses any longer is freed.
-    size_t MeshesHeld() const;
+    size_t MeshesHeld() const { return meshes_.Held() + (spriteQuad_ ? 1 : 0); }
 
     // Forgets what it knows of single objects; a tree made after another was freed may reuse its addresses.
     void ForgetObjects();
 
 private:
-    struct ObjectEntry {
-        uint64_t revision = 0;
-        bool fetched = false;
-        GpuMesh* mesh = nullptr;         // shared by shape key, or own
-        std::unique_ptr<GpuMesh> own;    // for shapes without a key
-        std::string shapeKey;
-    };
-    struct SharedMesh {
-        std::unique_ptr<GpuMesh> mesh;
-        size_t users = 0;
-    };
-    struct TextureEntry {
-        const uint8_t* jpeg = nullptr;
-        size_t jpegSize = 0;
-        float brightness = 1.f;
-        std::unique_ptr<GpuTexture> texture;  // null when the picture is missing or unreadable
-    };
 
     // One draw as the walk found it, in tree order; a sprite has no mesh.
     struct DrawItem {
@@ -96,13 +78,6 @@ private:
     // The first thing drawn: when it is a sprite, a copy of the frame it leaves, kept while nothing it
     // depends on changes, replaces drawing it; false when it has to be drawn.
     bool CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx);
-    GpuMesh* MeshFor(TGLBaseSceneObject& object);
-    // Sends the object's shape to the GPU, into its own buffer or the one its key shares.
-    GpuMesh* Upload(ObjectEntry& entry, const Mesh& geometry, std::string key);
-    // The object stops using its shared mesh; the mesh goes with its last user.
-    void LeaveSharedMesh(ObjectEntry& entry);
-    void ForgetAllObjects();
-    GpuTexture* TextureFor(const TGLLibMaterial& material);
     // Binds the object's texture, if it has a usable one, and tells the shader how to use it.
     void ApplyMaterial(const TGLBaseSceneObject& object);
     void Draw(GpuMesh& mesh);
@@ -111,11 +86,9 @@ private:
     std::unique_ptr<SceneShader> shader_;
     std::unique_ptr<GpuMesh> spriteQuad_;
     std::unique_ptr<BackgroundCache> background_;
-    PreparedPictures* prepared_ = nullptr;
+    GpuMeshCache meshes_;
+    TextureCache textures_;
     std::vector<DrawItem> draws_;
-    std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
-    std::unordered_map<std::string, SharedMesh> sharedMeshes_;
-    std::vector<TextureEntry> textures_;
     const TGLScene* lastScene_ = nullptr;
 
     // Per frame.
@@ -126,9 +99,6 @@ private:
     float pixelRatio_ = 1.f;
     FrameStats frame_;
     FrameStats lastFrame_;
-
-    size_t meshUploads_ = 0;
-    size_t textureUploads_ = 0;
 };
 
 }  // namespace orvalde

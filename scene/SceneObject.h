@@ -163,6 +163,9 @@ public:
     // Runs every progress handler: depth first, children before their parent, the last child first.
     void Progress(double deltaTime, double newTime);
 
+    // The light every surface gets besides the light source's; the viewer's own default is a fifth of white.
+    Vec3f Ambient{0.2f, 0.2f, 0.2f};
+
     // Finds an object by name anywhere in the tree; nullptr when there is none.
     TGLBaseSceneObject* FindObject(const std::string& name) const;
 

@@ -81,6 +81,7 @@ StaticScene BuildStaticLayout(TGLScene& scene, TGLMaterialLibrary& library, cons
     BuildMaterials(library, pictures);
     scene.BeginLayoutLoading();
     StaticScene s;
+    scene.Ambient = kSceneAmbient;
     TGLBaseSceneObject& root = scene.Objects();
 
     s.MyFon = &Named<TGLHUDSprite>(root, "MyFon");
