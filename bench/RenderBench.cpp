@@ -5,6 +5,7 @@
 #include "render/GlyphBuilder.h"
 #include "render/ViewerWindow.h"
 #include "scene/HUDSprite.h"
+#include "scene/LayoutNames.h"
 #include "scene/LightSource.h"
 #include "scene/Primitives.h"
 #include "scene/SpaceText.h"
@@ -40,15 +41,15 @@ struct BenchScene {
             m.ImageBrightness = brightness;
             m.Mapping = mapping;
         };
-        add(library.AddMaterial("MainColor"), PictureA(), 3.f, MappingMode::tmmSphere);
-        add(library.AddMaterial("LStrelki"), PictureA(), 4.f, MappingMode::tmmSphere);
-        add(library.AddMaterial("MyFonColor"), PictureB(), 1.f, MappingMode::tmmUser);
+        add(library.AddMaterial(kMainColor), PictureA(), 3.f, MappingMode::tmmSphere);
+        add(library.AddMaterial(kHandColor), PictureA(), 4.f, MappingMode::tmmSphere);
+        add(library.AddMaterial(kBackgroundColor), PictureB(), 1.f, MappingMode::tmmUser);
 
         auto& background = scene.Objects().NewChild<TGLHUDSprite>();
         background.Width = kWidth;
         background.Height = kHeight;
         background.Position = {kWidth / 2.f, kHeight / 2.f, 0.f};
-        Use(background, "MyFonColor");
+        Use(background, kBackgroundColor);
         auto& space = scene.Objects().NewChild<TGLDummyCube>();
         if (clock) Populate(space);
         auto& light = scene.Objects().NewChild<TGLDummyCube>().NewChild<TGLLightSource>();
@@ -76,7 +77,7 @@ struct BenchScene {
             numeral.SetTextHeight(3.f);
             numeral.SetExtrusion(0.5f);
             numeral.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
-            Use(numeral, "MainColor");
+            Use(numeral, kMainColor);
             // The ornament: a ring of beads, spokes and a hub.
             for (int part = 0; part < 24; ++part) {
                 const double a = part * 15.0 * 3.14159265358979 / 180.0;
@@ -90,7 +91,7 @@ struct BenchScene {
                 object->Position = {float(3.5 * std::sin(a)), float(3.5 * std::cos(a)), -1.f};
                 object->Scale = {0.8f, 0.8f, 0.8f};
                 object->SetRollAngle(float(part * 15));
-                Use(*object, part % 3 == 0 ? "LStrelki" : "MainColor");
+                Use(*object, part % 3 == 0 ? kHandColor : kMainColor);
             }
         }
         // The small dials' labels.
@@ -103,7 +104,7 @@ struct BenchScene {
             text.SetTextHeight(0.6f);
             text.SetExtrusion(0.1f);
             text.SetFontStyle(FontStyle::fsBold);
-            Use(text, "LStrelki");
+            Use(text, kHandColor);
         }
     }
 };

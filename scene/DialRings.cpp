@@ -1,5 +1,7 @@
 #include "scene/DialRings.h"
 
+#include "scene/ClockText.h"
+#include "scene/LayoutNames.h"
 #include "scene/Vec3.h"
 
 #include <cmath>
@@ -25,21 +27,13 @@ void AddTick(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, doubl
     // Rolled clockwise by its ring angle, so the tick's height runs along the radius.
     tick.SetRollAngle(static_cast<float>(-(k * stepDegrees)));
     tick.SetCubeDepth(0.2f);
-    tick.UseMaterial("MainColor", library);
+    tick.UseMaterial(kMainColor, library);
 }
 
 TGLSpaceText& AddText(TGLDummyCube& dial, const TGLMaterialLibrary& library, int k, double stepDegrees,
                       float textHeight, const std::string& text) {
-    auto& label = dial.NewChild<TGLSpaceText>();
+    TGLSpaceText& label = AddClockText(dial, text, textHeight, 0.5f, library);
     PlaceOnRing(label, k, stepDegrees, kRingRadius);
-    label.SetTextHeight(textHeight);
-    label.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
-    label.SetFontName("Jokerman");
-    label.SetExtrusion(0.5f);
-    label.SetText(text);
-    // Glyphs extrude toward -Z, so lifting by half the depth centres the body on the dial plane.
-    label.Position.z = label.Extrusion() / 2;
-    label.UseMaterial("MainColor", library);
     return label;
 }
 

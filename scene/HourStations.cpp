@@ -1,5 +1,6 @@
 #include "scene/HourStations.h"
 
+#include "scene/ClockText.h"
 #include "scene/DialRings.h"
 #include "scene/Ornaments.h"
 #include "scene/SpaceText.h"
@@ -16,16 +17,8 @@ constexpr double kStationRadius = 20;
 constexpr double kHourStep = 30;  // degrees
 
 void AddNumeral(TGLDummyCube& station, int hour, const TGLMaterialLibrary& library) {
-    auto& numeral = station.NewChild<TGLSpaceText>();
+    TGLSpaceText& numeral = AddClockText(station, std::to_string(hour), 5, 1, library);
     numeral.Name = "N" + std::to_string(hour);
-    numeral.SetFontName("Jokerman");
-    numeral.SetTextHeight(5);
-    numeral.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
-    numeral.SetExtrusion(1);
-    numeral.SetText(std::to_string(hour));
-    // Glyphs extrude toward -Z, so lifting by half the depth centres the body on the station plane.
-    numeral.Position.z = numeral.Extrusion() / 2;
-    numeral.UseMaterial("MainColor", library);
 }
 
 }  // namespace

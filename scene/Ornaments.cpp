@@ -1,5 +1,7 @@
 #include "scene/Ornaments.h"
 
+#include "scene/ClockText.h"
+#include "scene/LayoutNames.h"
 #include "scene/OrnamentMotion.h"
 #include "scene/Primitives.h"
 #include "scene/SpaceText.h"
@@ -15,7 +17,7 @@ float SceneFloat(double v) { return static_cast<float>(v); }
 template <class Kind>
 Kind& Part(TGLBaseSceneObject& parent, const TGLMaterialLibrary& library) {
     Kind& part = parent.NewChild<Kind>();
-    part.UseMaterial("MainColor", library);
+    part.UseMaterial(kMainColor, library);
     return part;
 }
 
@@ -42,13 +44,9 @@ void BuildSwingingStars(TGLDummyCube& station, const TGLMaterialLibrary& library
     struct Star { float x, y; };
     constexpr Star kStars[] = {{0.8f, -2.f}, {0.f, -4.f}, {0.f, -5.85f}};
     for (int i = 1; i <= 3; ++i) {
-        auto& star = Part<TGLSpaceText>(station, library);
-        star.SetFontName("Jokerman");
-        star.SetAdjust(HorzAdjust::haCenter, VertAdjust::vaCenter);
-        star.SetExtrusion(1);
-        star.SetText("*");
-        star.SetTextHeight(SceneFloat(6 - i));
-        star.Position = {kStars[i - 1].x, kStars[i - 1].y, star.Extrusion() / 2};
+        TGLSpaceText& star = AddClockText(station, "*", SceneFloat(6 - i), 1, library);
+        star.Position.x = kStars[i - 1].x;
+        star.Position.y = kStars[i - 1].y;
         star.Tag = i;
         star.OnProgress = SwingingStarsProgress;
     }
@@ -124,7 +122,7 @@ void BuildMiniClock(TGLDummyCube& station, const TGLMaterialLibrary& library, co
         hand.SetCubeDepth(size.depth);
         hand.Position.y = size.y;
         hand.Position.z = SceneFloat(0.3 - h / 10.0);
-        hand.UseMaterial("LStrelki", library);
+        hand.UseMaterial(kHandColor, library);
         pivot.Tag = h;
         pivot.OnProgress = MiniClockProgress;
     }

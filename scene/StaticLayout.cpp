@@ -1,5 +1,7 @@
 #include "scene/StaticLayout.h"
 
+#include "scene/LayoutNames.h"
+
 namespace orvalde {
 
 namespace {
@@ -29,7 +31,7 @@ Kind& Named(TGLBaseSceneObject& parent, const char* name) {
 
 TGLFreeForm& Hand(TGLBaseSceneObject& parent, const char* name, const TGLMaterialLibrary& library) {
     TGLFreeForm& hand = Named<TGLFreeForm>(parent, name);
-    hand.UseMaterial("MainColor", library);
+    hand.UseMaterial(kMainColor, library);
     return hand;
 }
 
@@ -42,7 +44,7 @@ TGLCylinder& MoonDisc(TGLBaseSceneObject& parent, const char* name, float y, con
     disc.SetBottomRadius(0.55f);
     disc.SetHeight(0.1f);
     disc.SetSlices(16);
-    disc.UseMaterial("LStrelki", library);
+    disc.UseMaterial(kHandColor, library);
     return disc;
 }
 
@@ -53,10 +55,10 @@ TGLSpaceText& DateText(TGLBaseSceneObject& parent, const char* name, const char*
     label.SetText(text);
     label.SetTextHeight(1.f);
     label.SetExtrusion(0.5f);
-    label.SetFontName("Jokerman");
+    label.SetFontName(kClockFont);
     label.SetFontStyle(FontStyle::fsBold);
     label.SetAdjust(HorzAdjust::haLeft, VertAdjust::vaBaseLine);
-    label.UseMaterial("LStrelki", library);
+    label.UseMaterial(kHandColor, library);
     return label;
 }
 
@@ -70,9 +72,9 @@ void BuildMaterials(TGLMaterialLibrary& library, const LayoutPictures& pictures)
         m.Compression = TextureCompression::tcHighSpeed;
         m.Disabled = false;
     };
-    add("MainColor", pictures.bronze, 3.0f, MappingMode::tmmSphere);
-    add("LStrelki", pictures.bronze, 4.0f, MappingMode::tmmSphere);
-    add("MyFonColor", pictures.background, 1.0f, MappingMode::tmmUser);
+    add(kMainColor, pictures.bronze, 3.0f, MappingMode::tmmSphere);
+    add(kHandColor, pictures.bronze, 4.0f, MappingMode::tmmSphere);
+    add(kBackgroundColor, pictures.background, 1.0f, MappingMode::tmmUser);
 }
 
 }  // namespace
@@ -88,7 +90,7 @@ StaticScene BuildStaticLayout(TGLScene& scene, TGLMaterialLibrary& library, cons
     s.MyFon->Position = {400.f, 300.f, 0.f};
     s.MyFon->Width = 800.f;
     s.MyFon->Height = 600.f;
-    s.MyFon->UseMaterial("MyFonColor", library);
+    s.MyFon->UseMaterial(kBackgroundColor, library);
 
     s.Space = &Named<TGLDummyCube>(root, "Space");
     s.Table = &Named<TGLDummyCube>(*s.Space, "Table");
@@ -108,7 +110,7 @@ StaticScene BuildStaticLayout(TGLScene& scene, TGLMaterialLibrary& library, cons
     s.Moon->SetPitchAngle(90);
     s.Moon->SetTurnAngle(90);
     s.Moon->SetRollAngle(90);
-    s.Moon->UseMaterial("MainColor", library);
+    s.Moon->UseMaterial(kMainColor, library);
     s.StrelkaDay = &Hand(*s.ssDay, "StrelkaDay", library);
     s.StrelkaDay->Position = {0.f, -0.3f, -0.25f};
     Store(*s.StrelkaDay, {{0, -1, 0}, {0, 0, 1}, kSmallHandScale});
