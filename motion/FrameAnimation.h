@@ -1,7 +1,7 @@
 #pragma once
 
 #include "motion/Calendar.h"
-#include "motion/HandRates.h"
+#include "clocktime/HandRates.h"
 #include "scene/StaticLayout.h"
 
 #include <cmath>

@@ -21,8 +21,8 @@ public:
     // Told the message of an error raised by a handler; the driver has stopped for good by then.
     std::function<void(const std::string& message)> OnError;
 
+    // False once a handler has failed: the driver stays stopped for good.
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
 
     // One frame: a reading earlier than the last frame's skips it; an equal one runs only the frame handler.
     void Progress();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "motion/Calendar.h"
-#include "motion/TimeOfDay.h"
+#include "clocktime/TimeOfDay.h"
 #include "platform/Clock.h"
 #include "scene/SpaceText.h"
 #include "scene/StaticLayout.h"
@@ -10,7 +10,7 @@
 
 namespace orvalde {
 
-// The readings T24, T12, S and the minute and hour start angles are in motion/TimeOfDay.h.
+// The readings T24, T12, S and the minute and hour start angles are in clocktime/TimeOfDay.h.
 // Start angle of the seconds dial's hand: 180 - 6 * S, in integers.
 long double SecondHandAngle(int32_t s);
 

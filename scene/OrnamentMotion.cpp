@@ -1,7 +1,7 @@
 #include "scene/OrnamentMotion.h"
 
-#include "motion/HandRates.h"
-#include "motion/TimeOfDay.h"
+#include "clocktime/HandRates.h"
+#include "clocktime/TimeOfDay.h"
 
 #include <cmath>
 

@@ -75,18 +75,8 @@ void ProgressTree(TGLBaseSceneObject& object, double deltaTime, double newTime) 
     if (object.OnProgress) object.OnProgress(object, deltaTime, newTime);
 }
 
-TGLBaseSceneObject* FindIn(const TGLBaseSceneObject& from, const std::string& name) {
-    for (const auto& child : from.Children()) {
-        if (child->Name == name) return child.get();
-        if (auto* found = FindIn(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 void TGLScene::Progress(double deltaTime, double newTime) { ProgressTree(*root_, deltaTime, newTime); }
-
-TGLBaseSceneObject* TGLScene::FindObject(const std::string& name) const { return FindIn(*root_, name); }
 
 }  // namespace orvalde

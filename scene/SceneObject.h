@@ -166,22 +166,10 @@ public:
     // The light every surface gets besides the light source's; the viewer's own default is a fifth of white.
     Vec3f Ambient{0.2f, 0.2f, 0.2f};
 
-    // Finds an object by name anywhere in the tree; nullptr when there is none.
-    TGLBaseSceneObject* FindObject(const std::string& name) const;
-
 private:
     std::unique_ptr<TGLDummyCube> root_;
     bool loadingLayout_ = false;
     GlyphSource* glyphs_ = nullptr;
 };
-
-// Walks the tree depth first, each object before its children, children in list order.
-template <class Visit>
-void ForEachObject(const TGLBaseSceneObject& from, Visit&& visit) {
-    for (const auto& child : from.Children()) {
-        visit(*child);
-        ForEachObject(*child, visit);
-    }
-}
 
 }  // namespace orvalde

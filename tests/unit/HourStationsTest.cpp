@@ -3,6 +3,7 @@
 #include "scene/HourStations.h"
 #include "scene/Primitives.h"
 #include "scene/SpaceText.h"
+#include "tests/support/SceneWalk.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "scene/Camera.h"
 #include "scene/Primitives.h"
 #include "scene/SceneObject.h"
+#include "tests/support/SceneWalk.h"
 #include "tests/support/VecChecks.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST(SceneTree, NewChildrenAppendInOrderAndProgressRunsLastChildFirst) {
     EXPECT_EQ(order, "b a2 a1 a ");
     ASSERT_EQ(a.Children().size(), 2u);
     EXPECT_EQ(a.Children()[1].get(), &a2);
-    EXPECT_EQ(scene.FindObject("a2"), &a2);
+    EXPECT_EQ(FindObject(scene, "a2"), &a2);
 }
 
 struct ProjectionCase {

@@ -7,6 +7,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/SystemClock.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/SceneWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST_F(StartupFolder, SceneModeBuildsTheTwelveStationsAndTheFirstFrameMovesThem)
     TForm1 form(platform, timer, {});
     form.FormCreate();
     ASSERT_EQ(form.Scene.Table->Children().size(), 12u);
-    EXPECT_NE(form.GLScene1.FindObject("N12"), nullptr);
+    EXPECT_NE(FindObject(form.GLScene1, "N12"), nullptr);
     form.GLScene1.Progress(kPi / 2, kPi / 2);
     form.GLCadencer1Progress(kPi / 2, kPi / 2);
     EXPECT_NEAR(form.Scene.Table->Children()[2]->Position.x, 22.f, 1e-5f) << "3 o'clock out at 22";

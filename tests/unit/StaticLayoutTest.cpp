@@ -1,4 +1,5 @@
 #include "scene/StaticLayout.h"
+#include "tests/support/SceneWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(StaticLayout, FramesAndRecordedAnglesAreTakenAsStored) {
     Layout layout;
     for (const FrameRow& row : kFrames) {
         SCOPED_TRACE(row.name);
-        const TGLBaseSceneObject* o = layout.scene.FindObject(row.name);
+        const TGLBaseSceneObject* o = FindObject(layout.scene, row.name);
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->Position, row.position);
         EXPECT_EQ(o->Direction, row.direction);

@@ -1,7 +1,6 @@
 #pragma once
 
-// Header-only: the small clock among the ornaments in scene/ turns its pivots with these too, and
-// scene/ links nothing of motion/.
+// Shared by the main hands (motion/) and the small clock among the ornaments (scene/).
 namespace orvalde {
 
 // Roll of a hand pivot in degrees after t seconds of frame time; falling, so the hands run clockwise.

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-// Header-only: the small clock among the ornaments in scene/ reads the time with these too, and
-// scene/ links nothing of motion/.
+// Shared by the main hands (motion/) and the small clock among the ornaments (scene/).
 namespace orvalde {
 
 // Readings of the time of day, digits only whatever the locale's morning and afternoon designators.
