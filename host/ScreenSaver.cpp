@@ -49,11 +49,16 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
 void TScreenSaver::CloseRequest() {
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
-    if (usePassword.kind == DesktopValue::Kind::OtherType) {
-        // Reported once, then the close goes on: a value no check can read must not lock the user out.
-        OverTheSaver([this] { platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'"); });
-    } else if (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0) {
-        OverTheSaver([&] { answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong; });
+    const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
+    // A value no one can read counts as on: a typo in the setting must not turn the protection off.
+    if (unreadable || (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0)) {
+        OverTheSaver([&] {
+            if (unreadable && !reportedUnreadableSetting_) {
+                platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
+                reportedUnreadableSetting_ = true;
+            }
+            answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong;
+        });
     }
     if (!answer) return;
     window_.ShowCursor(true);

@@ -40,30 +40,23 @@ QStringList Unshare() {
                             : QStringList{"--map-root-user", "--mount", "--propagation", "private"};
 }
 
-// Whether a viewable top-level window carries this title; the prompt and the boxes are titled
-// "orvalde", the saver "Orvalde".
-bool WindowTitled(const QByteArray& title) {
+// Whether the window with the keyboard focus carries this title; the prompt and the boxes are titled
+// "orvalde", the saver "Orvalde". Keys typed before a prompt has the focus would go to the saver.
+bool FocusedWindowTitled(const QByteArray& title) {
     xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    bool found = false;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, root), nullptr);
-    const xcb_window_t* children = tree ? xcb_query_tree_children(tree) : nullptr;
-    for (int i = 0; tree && i < xcb_query_tree_children_length(tree) && !found; ++i) {
-        auto* attributes = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, children[i]), nullptr);
-        auto* name = xcb_get_property_reply(
-            x, xcb_get_property(x, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256), nullptr);
-        found = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && name &&
-                QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
-                           xcb_get_property_value_length(name)) == title;
-        std::free(attributes);
-        std::free(name);
-    }
-    std::free(tree);
+    auto* focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    auto* name = focus ? xcb_get_property_reply(
+                             x, xcb_get_property(x, 0, focus->focus, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256), nullptr)
+                       : nullptr;
+    const bool found = name && QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
+                                          xcb_get_property_value_length(name)) == title;
+    std::free(name);
+    std::free(focus);
     xcb_disconnect(x);
     return found;
 }
 
-bool PromptUp() { return WindowTitled("orvalde"); }
+bool PromptUp() { return FocusedWindowTitled("orvalde"); }
 
 void Xdotool(const QStringList& arguments) {
     ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << "xdotool is needed (tools/setup installs it)";
@@ -174,6 +167,19 @@ TEST_F(ProtectedSaver, NoOtherClientGetsTheKeysWhilePromptAndPamDecide) {
 
     QFile::remove(home_.filePath("check-password.decided"));
     AskForThePrompt();
+    Type("right horse");
+    Key("Return");
+    EXPECT_TRUE(saver_->waitForFinished(15000));
+}
+
+TEST_F(ProtectedSaver, AnUnreadableSettingIsReportedAndThenThePasswordIsAsked) {
+    Setting("yes");
+    StartSaver();
+    Key("a");
+    ASSERT_TRUE(WaitFor(PromptUp)) << "the box reporting the setting";
+    Key("Return");
+    EXPECT_FALSE(saver_->waitForFinished(1000)) << "closed with no check";
+    ASSERT_TRUE(WaitFor(PromptUp)) << "the prompt follows the box";
     Type("right horse");
     Key("Return");
     EXPECT_TRUE(saver_->waitForFinished(15000));

@@ -26,6 +26,9 @@ TEST(DesktopSettings, ThePasswordSettingIsAnIntegerMissingOrOfAnotherType) {
         {"hexadecimal", "[Desktop]\nScreenSaveUsePassword=0x1\n", Kind::OtherType, 0},
         {"empty", "[Desktop]\nScreenSaveUsePassword=\n", Kind::OtherType, 0},
         {"a list", "[Desktop]\nScreenSaveUsePassword=1, 2\n", Kind::OtherType, 0},
+        {"exponent", "[Desktop]\nScreenSaveUsePassword=1e99\n", Kind::OtherType, 0},
+        {"decimal point", "[Desktop]\nScreenSaveUsePassword=1.0\n", Kind::OtherType, 0},
+        {"beyond 64 bits", "[Desktop]\nScreenSaveUsePassword=99999999999999999999\n", Kind::OtherType, 0},
     };
     int index = 0;
     for (const Case& c : cases) {
