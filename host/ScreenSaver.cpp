@@ -28,11 +28,13 @@ void TScreenSaver::RunConfiguration() {
 }
 
 void TScreenSaver::RunScreenSaver() {
-    mutex_ = platform_.TakeInstanceLock(kMutexName);
-    if (!mutex_) {
+    InstanceLockAttempt lock = platform_.TakeInstanceLock(kMutexName);
+    if (lock.heldElsewhere) {
         window_.TerminateApplication(0, {});
         return;
     }
+    // A lock that cannot be had at all leaves the saver running without the guarantee, not locked out.
+    mutex_ = std::move(lock.lock);
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);

@@ -2,7 +2,9 @@
 // X server, and a preview inside a window of another program.
 #include "platform/InstanceLock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
@@ -59,7 +61,7 @@ protected:
     bool SaverRunning() const {
         const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        const bool taken = TakeFileInstanceLock("GLScene::ScreenSaver") == nullptr;
+        const bool taken = TakeFileInstanceLock("GLScene::ScreenSaver").heldElsewhere;
         if (old.isNull()) {
             qunsetenv("XDG_RUNTIME_DIR");
         } else {
@@ -177,6 +179,21 @@ TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
     Key("a");
     EXPECT_TRUE(third->waitForFinished(15000));
     EXPECT_EQ(third->exitCode(), 0);
+}
+
+TEST_F(LaunchModes, ALockThatCannotBeHadIsToldAndTheSaverRunsWithoutIt) {
+    // No runtime folder, and a lock folder in the state folder that others could write into.
+    QProcessEnvironment environment = Environment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("XDG_STATE_HOME", runtime_.filePath("state"));
+    ASSERT_TRUE(QDir(runtime_.path()).mkpath("state/orvalde"));
+    QFile::setPermissions(runtime_.filePath("state/orvalde"), QFileDevice::Permissions(0x7777));
+    const auto saver = Start({"x"}, environment);
+    ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); })) << "the saver runs";
+    Key("a");
+    ASSERT_TRUE(saver->waitForFinished(15000));
+    EXPECT_EQ(saver->exitCode(), 0);
+    EXPECT_TRUE(saver->readAllStandardError().contains("orvalde: running without the single-instance lock: "));
 }
 
 TEST_F(LaunchModes, TheFirstFrameOfTheSaverCoversTheScreen) {

@@ -72,6 +72,15 @@ TEST(ScreenSaverHost, ASecondInstanceEndsUnshapedAndTheLockLivesWithTheHost) {
     EXPECT_FALSE(platform.lockTaken) << "the lock is released with the host";
 }
 
+TEST(ScreenSaverHost, ALockThatCannotBeHadLeavesTheSaverRunning) {
+    FakePlatform platform({"/s"});
+    platform.lockFailure = "the folder is writable by others";
+    RecordingWindow window(platform.calls);
+    TScreenSaver host(platform, window);
+    host.Loaded();
+    EXPECT_EQ(platform.calls, (Calls{"lock GLScene::ScreenSaver", "full screen", "hook keys", "hide cursor"}));
+}
+
 TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo) {
     using Kind = DesktopValue::Kind;
     const Calls dialog{"unhook keys", "show cursor", "verify password", "hide cursor", "hook keys"};
