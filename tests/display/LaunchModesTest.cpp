@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -129,6 +131,55 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
     }
     xcb_free_pixmap(x, pixmap);
     xcb_disconnect(x);
+}
+
+TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWindow) {
+    struct Case { const char* name; QStringList arguments; int status; const char* out; const char* err; };
+    const Case cases[] = {
+        {"--help", {"--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"-h", {"-h"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"help beside hack options", {"--root", "--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"--version", {"--version"}, 0, "orvalde 0.", nullptr},
+        {"an unknown option", {"--wireframe"}, 2, nullptr, "orvalde: unknown option --wireframe (try --help)\n"},
+        {"an unknown option after a launch switch", {"/s", "--speed=2"}, 2, nullptr,
+         "orvalde: unknown option --speed=2 (try --help)\n"},
+        {"a hack option beside a launch switch", {"/s", "--fps"}, 2, nullptr, "orvalde: unexpected argument \"/s\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto process = Start(c.arguments, Environment());
+        ASSERT_TRUE(process->waitForFinished(15000)) << "a window opened instead";
+        EXPECT_EQ(process->exitCode(), c.status);
+        const QByteArray out = process->readAllStandardOutput();
+        const QByteArray err = process->readAllStandardError();
+        EXPECT_EQ(c.out ? out.startsWith(c.out) : out.isEmpty(), true) << out.data();
+        EXPECT_EQ(c.err ? err == c.err : err.isEmpty(), true) << err.data();
+    }
+    EXPECT_FALSE(SaverRunning());
+}
+
+TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
+    QProcessEnvironment environment = Environment();
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    const auto process = Start({"/s"}, environment);
+    QString box;
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "^orvalde$"});
+        if (!search.waitForFinished() || search.exitCode() != 0) return false;
+        box = QString::fromLatin1(search.readAllStandardOutput()).split('\n').front();
+        return true;
+    })) << "no message box";
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(box.toULongLong()).toImage();
+    if (qEnvironmentVariableIsSet("ORVALDE_SCREENSHOTS"))
+        shown.save(qEnvironmentVariable("ORVALDE_SCREENSHOTS") + "/opengl-message.png");
+    EXPECT_FALSE(process->waitForFinished(300)) << "the box waits for the user";
+    EXPECT_FALSE(SaverRunning()) << "the full-screen saver waits for the answer";
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess::execute("xdotool", {"key", "Return"});
+        return process->waitForFinished(300);
+    }));
+    EXPECT_EQ(process->exitCode(), 1);
 }
 
 TEST_F(LaunchModes, ConfigurationShowsTheDialogAndEndsWhenItIsClosed) {
