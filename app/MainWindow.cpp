@@ -152,7 +152,8 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyboardHooked_ && ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
+    if (keyboardHooked_ && !keyboard_.Dropped(*event) &&
+        ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
         ScreenSaver1.CloseRequest();
     }
 }
@@ -160,7 +161,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     UnpaintedWindow::showEvent(event);
     for (const auto& blank : blankScreens_) blank->show();
-    if (keyboardHooked_) GrabKeyboardWhenShown(*this);
+    if (keyboardHooked_) keyboard_.Hold(*this);
 }
 
 void MainWindow::hideEvent(QHideEvent* event) {
@@ -185,13 +186,13 @@ void MainWindow::ShapeFullScreen() {
 
 void MainWindow::HookKeyboard() {
     keyboardHooked_ = true;
-    if (isVisible()) GrabKeyboardWhenShown(*this);
+    if (!isVisible()) return;
+    keyboard_.Hold(*this);
+    keyboard_.DropKeysTypedUntilNow();
 }
 
-void MainWindow::UnhookKeyboard() {
-    keyboardHooked_ = false;
-    releaseKeyboard();
-}
+// The keyboard stays held: a prompt over the saver gets the keys through the same grab.
+void MainWindow::UnhookKeyboard() { keyboardHooked_ = false; }
 
 void MainWindow::ShowCursor(bool show) {
     if (show == !cursorHidden_) return;

@@ -4,6 +4,7 @@
 #include "app/UnpaintedWindow.h"
 #include "host/ScreenSaver.h"
 #include "host/ScreenSaverWindow.h"
+#include "platform/KeyboardGrab.h"
 #include "render/GlyphBuilder.h"
 
 #include <QTimer>
@@ -71,6 +72,7 @@ private:
     // Black top-most windows over every other screen while the saver runs.
     std::vector<std::unique_ptr<UnpaintedWindow>> blankScreens_;
     std::unique_ptr<ForeignWindow> previewParent_;
+    KeyboardHold keyboard_;
     bool keyboardHooked_ = false;
     bool cursorHidden_ = false;
     bool ending_ = false;

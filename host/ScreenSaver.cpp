@@ -34,11 +34,13 @@ void TScreenSaver::RunConfiguration() {
 }
 
 void TScreenSaver::RunScreenSaver() {
-    mutex_ = platform_.TakeInstanceLock(kMutexName);
-    if (!mutex_) {
+    InstanceLockAttempt lock = platform_.TakeInstanceLock(kMutexName);
+    if (lock.heldElsewhere) {
         window_.TerminateApplication(0, {});
         return;
     }
+    // A lock that cannot be had at all leaves the saver running without the guarantee, not locked out.
+    mutex_ = std::move(lock.lock);
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
@@ -55,11 +57,16 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
 void TScreenSaver::CloseRequest() {
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
-    if (usePassword.kind == DesktopValue::Kind::OtherType) {
-        // Reported once, then the close goes on: a value no check can read must not lock the user out.
-        OverTheSaver([this] { platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'"); });
-    } else if (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0) {
-        OverTheSaver([&] { answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong; });
+    const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
+    // A value no one can read counts as on: a typo in the setting must not turn the protection off.
+    if (unreadable || (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0)) {
+        OverTheSaver([&] {
+            if (unreadable && !reportedUnreadableSetting_) {
+                platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
+                reportedUnreadableSetting_ = true;
+            }
+            answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong;
+        });
     }
     if (!answer) return;
     window_.ShowCursor(true);
