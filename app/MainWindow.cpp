@@ -4,13 +4,10 @@
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
 #include "host/LaunchSwitch.h"
-#include "platform/ForeignWindow.h"
 #include "platform/FrameReport.h"
-#include "platform/KeyboardGrab.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
@@ -18,10 +15,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPixmap>
-#include <QScreen>
 #include <QThread>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -37,17 +32,6 @@ QPixmap StillPicture() {
     const QImage image(picture.rgba.data(), picture.width, picture.height, picture.width * 4,
                        QImage::Format_RGBA8888);
     return QPixmap::fromImage(image.copy());
-}
-
-std::unique_ptr<UnpaintedWindow> BlankScreen(QScreen& screen) {
-    auto blank = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    blank->setObjectName("BlankScreen");
-    blank->setAttribute(Qt::WA_QuitOnClose, false);
-    blank->LeaveUnpainted();
-    blank->setScreen(&screen);
-    blank->setGeometry(screen.geometry());
-    blank->setCursor(Qt::BlankCursor);
-    return blank;
 }
 
 }  // namespace
@@ -87,7 +71,7 @@ MainWindow::~MainWindow() {
     form_.FormDestroy();
     ShowCursor(true);
     // Our native window goes before the preview window that is its parent in Qt's tree.
-    if (previewParent_) destroy();
+    if (windowSystem_->Embedded()) destroy();
 }
 
 void MainWindow::Start() {
@@ -152,7 +136,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyboardHooked_ && !keyboard_.Dropped(*event) &&
+    if (keyboardHooked_ && !windowSystem_->KeyDropped(*event) &&
         ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
         ScreenSaver1.CloseRequest();
     }
@@ -160,67 +144,36 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     UnpaintedWindow::showEvent(event);
-    for (const auto& blank : blankScreens_) blank->show();
-    if (keyboardHooked_) keyboard_.Hold(*this);
+    windowSystem_->Shown();
 }
 
 void MainWindow::hideEvent(QHideEvent* event) {
-    for (const auto& blank : blankScreens_) blank->hide();
+    windowSystem_->Hidden();
     UnpaintedWindow::hideEvent(event);
 }
 
 void MainWindow::ShapeFullScreen() {
-    QScreen* screen = QGuiApplication::screenAt(geometry().center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setScreen(screen);
-    // Sized before it is first shown, so the first frame already covers the screen.
-    setGeometry(screen->geometry());
-    setWindowState(Qt::WindowFullScreen);
     // Only the clock's viewer covers the whole window; without it the window shows its still picture.
-    if (IsSceneMode(platform_.Arguments())) LeaveUnpainted();
-    for (QScreen* other : QGuiApplication::screens()) {
-        if (other != screen) blankScreens_.push_back(BlankScreen(*other));
-    }
+    windowSystem_->ShapeFullScreen(IsSceneMode(platform_.Arguments()));
 }
 
 void MainWindow::HookKeyboard() {
     keyboardHooked_ = true;
-    if (!isVisible()) return;
-    keyboard_.Hold(*this);
-    keyboard_.DropKeysTypedUntilNow();
+    windowSystem_->HookKeyboard();
 }
 
 // The keyboard stays held: a prompt over the saver gets the keys through the same grab.
-void MainWindow::UnhookKeyboard() { keyboardHooked_ = false; }
-
-void MainWindow::ShowCursor(bool show) {
-    if (show == !cursorHidden_) return;
-    cursorHidden_ = !show;
-    if (cursorHidden_) {
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    } else {
-        QGuiApplication::restoreOverrideCursor();
-    }
+void MainWindow::UnhookKeyboard() {
+    keyboardHooked_ = false;
+    windowSystem_->UnhookKeyboard();
 }
+
+void MainWindow::ShowCursor(bool show) { windowSystem_->ShowCursor(show); }
 
 bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
-    previewParent_ = ForeignWindow::Find(windowId);
-    if (!previewParent_) return false;
-    // Override-redirect: a preview window that redirects its children's map and configure requests
-    // to its owner (as xev does) would otherwise leave ours unmapped where it was created.
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
-    setCursor(Qt::BlankCursor);
-    FillPreview(previewParent_->Size());
-    winId();
-    windowHandle()->setParent(previewParent_->Window());
-    previewParent_->OnResized = [this](QSize size) { FillPreview(size); };
     // Without its preview window the program has nothing left to draw into.
-    previewParent_->OnDestroyed = [this] { TerminateApplication(0, {}); };
-    return true;
+    return windowSystem_->EmbedInPreview(windowId, [this] { TerminateApplication(0, {}); });
 }
-
-void MainWindow::FillPreview(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
 
 void MainWindow::Close() { close(); }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Form1.h"
-#include "app/UnpaintedWindow.h"
+#include "platform/UnpaintedWindow.h"
 #include "host/ScreenSaver.h"
 #include "host/ScreenSaverWindow.h"
-#include "platform/KeyboardGrab.h"
+#include "platform/SaverWindowSystem.h"
 #include "render/GlyphBuilder.h"
 
 #include <QTimer>
@@ -17,7 +17,6 @@ class QLabel;
 
 namespace orvalde {
 
-class ForeignWindow;
 class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
@@ -60,7 +59,6 @@ private:
     void ReportFramesIfAsked();
     void Frame();
     void Resized();
-    void FillPreview(QSize size);
 
     Platform& platform_;
     OutlineGlyphSource glyphs_;
@@ -69,12 +67,9 @@ private:
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
     QTimer frames_;
-    // Black top-most windows over every other screen while the saver runs.
-    std::vector<std::unique_ptr<UnpaintedWindow>> blankScreens_;
-    std::unique_ptr<ForeignWindow> previewParent_;
-    KeyboardHold keyboard_;
+    // The window system's part of shaping, covering, holding the keys and embedding.
+    std::unique_ptr<SaverWindowSystem> windowSystem_ = MakeSaverWindowSystem(*this);
     bool keyboardHooked_ = false;
-    bool cursorHidden_ = false;
     bool ending_ = false;
     int exitStatus_ = 0;
     // Progress is timed only for the benchmark's report.

@@ -1,6 +1,6 @@
 #include "platform/PasswordPrompt.h"
 
-#include "platform/KeyboardGrab.h"
+#include "platform/x11/KeyboardGrab.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDialog>

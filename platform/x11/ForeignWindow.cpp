@@ -1,4 +1,4 @@
-#include "platform/ForeignWindow.h"
+#include "platform/x11/ForeignWindow.h"
 
 #include <QGuiApplication>
 #include <QWindow>

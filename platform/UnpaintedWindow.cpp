@@ -1,6 +1,6 @@
-#include "app/UnpaintedWindow.h"
+#include "platform/UnpaintedWindow.h"
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
 

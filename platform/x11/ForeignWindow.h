@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QSize>

@@ -1,4 +1,4 @@
-#include "platform/KeyboardGrab.h"
+#include "platform/x11/KeyboardGrab.h"
 
 #include <QDialog>
 #include <QGuiApplication>
