@@ -1,5 +1,6 @@
 #include "app/HackMode.h"
 
+#include "app/FrameRateOverlay.h"
 #include "app/Form1.h"
 #include "app/ThreadSecondTimer.h"
 #include "assets/Pictures.h"
@@ -9,15 +10,13 @@
 #include "platform/QtPlatform.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
-#include "platform/X11Window.h"
+#include "platform/x11/X11Window.h"
 #include "render/GlyphBuilder.h"
 #include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
 
-#include <QFont>
 #include <QGuiApplication>
 #include <QOpenGLPaintDevice>
-#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 
@@ -41,9 +40,6 @@ X11WindowSize OwnWindowSize(int screenWidthPx, int screenHeightPx) {
     return {width, height};
 }
 
-// The frame-rate text scaled with the desktop's font resolution (Xft.dpi), 18 pixels at 96 dpi.
-int FrameRateFontPixels(double fontDpi) { return std::max(18, static_cast<int>(18.0 * fontDpi / 96.0 + 0.5)); }
-
 // The given window's size is in device pixels, and so is everything drawn into it: Qt must not
 // scale its geometry by a desktop factor (QT_SCALE_FACTOR, Xft.dpi) as if it were in logical units.
 void DrawInDevicePixels() {
@@ -51,25 +47,6 @@ void DrawInDevicePixels() {
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
-
-// Frames shown over at least a second, as frames per second.
-class FrameRateMeter {
-public:
-    void FrameShown(double seconds) {
-        ++frames_;
-        if (frames_ == 1 && start_ < 0.0) start_ = seconds;
-        if (seconds - start_ < 1.0) return;
-        rate_ = (frames_ - 1) / (seconds - start_);
-        start_ = seconds;
-        frames_ = 1;
-    }
-    double Rate() const { return rate_; }
-
-private:
-    int frames_ = 0;
-    double start_ = -1.0;
-    double rate_ = 0.0;
-};
 
 // The clock drawn into a window it does not own: the scene runs as with /s, in a child window that
 // covers the given one and follows its size. Nothing here grabs input, locks or ends on a key.
@@ -182,17 +159,7 @@ void ClockHack::Resized(X11WindowSize size) {
 void ClockHack::DrawFrameRate(int widthPx, int heightPx) {
     if (!overlay_) overlay_ = std::make_unique<QOpenGLPaintDevice>();
     overlay_->setSize(QSize(widthPx, heightPx));
-    QPainter painter(overlay_.get());
-    QFont font = painter.font();
-    font.setPixelSize(FrameRateFontPixels(viewer_->screen()->logicalDotsPerInch()));
-    painter.setFont(font);
-    const QString text = QString("FPS: %1").arg(frameRate_.Rate(), 0, 'f', 1);
-    const int line = font.pixelSize() * 4 / 3;
-    const QRect corner(line / 2, heightPx - line * 3 / 2, line * 10, line);
-    painter.setPen(Qt::black);
-    painter.drawText(corner.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
-    painter.setPen(Qt::white);
-    painter.drawText(corner, Qt::AlignLeft | Qt::AlignVCenter, text);
+    orvalde::DrawFrameRate(*overlay_, frameRate_.Rate(), viewer_->screen()->logicalDotsPerInch(), heightPx);
 }
 
 std::optional<std::string> Environment(const char* name) {
