@@ -1,6 +1,6 @@
 // Input scripts: one event a line, replayed through the form's handlers.
 #include "app/Form1.h"
-#include "app/InputScript.h"
+#include "tools/snapshot/InputScript.h"
 #include "app/ManualSecondTimer.h"
 #include "tests/support/FakePlatform.h"
 

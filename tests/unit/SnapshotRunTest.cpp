@@ -1,4 +1,4 @@
-#include "app/SnapshotRun.h"
+#include "tools/snapshot/SnapshotRun.h"
 
 #include <gtest/gtest.h>
 

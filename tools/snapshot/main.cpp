@@ -1,11 +1,11 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
-#include "app/InputScript.h"
-#include "app/SceneDump.h"
 #include "app/SimulatedForm.h"
-#include "app/SnapshotRun.h"
 #include "host/CommandLine.h"
 #include "render/OffscreenRenderer.h"
 #include "render/OpenGlCheck.h"
+#include "tools/snapshot/InputScript.h"
+#include "tools/snapshot/SceneDump.h"
+#include "tools/snapshot/SnapshotRun.h"
 
 #include <QGuiApplication>
 

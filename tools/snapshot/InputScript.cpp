@@ -1,4 +1,4 @@
-#include "app/InputScript.h"
+#include "tools/snapshot/InputScript.h"
 
 #include "app/Form1.h"
 

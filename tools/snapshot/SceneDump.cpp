@@ -1,4 +1,4 @@
-#include "app/SceneDump.h"
+#include "tools/snapshot/SceneDump.h"
 
 #include "scene/SpaceText.h"
 
