@@ -1,9 +1,8 @@
 #include "app/HackMode.h"
 
 #include "app/FrameRateOverlay.h"
-#include "app/Form1.h"
+#include "app/RunningClock.h"
 #include "app/ThreadSecondTimer.h"
-#include "assets/Pictures.h"
 #include "host/HackOptions.h"
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
@@ -11,7 +10,6 @@
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Window.h"
-#include "render/GlyphBuilder.h"
 #include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
 
@@ -71,8 +69,8 @@ private:
     SystemClock clock_;
     QtPlatform platform_;
     ThreadSecondTimer secondTimer_;
-    OutlineGlyphSource glyphs_;
-    TForm1 form_;
+    RunningClock running_;
+    TForm1& form_ = running_.Form();
     std::unique_ptr<ViewerWindow> viewer_;
     std::unique_ptr<X11WindowWatcher> watcher_;
     QTimer frames_;
@@ -85,7 +83,7 @@ ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> ta
       target_(target),
       platform_(clock_, {"/s"}),
       secondTimer_(clock_, *qGuiApp),
-      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}, &glyphs_) {
+      running_(platform_, secondTimer_) {
     // Nobody sees a box inside a screen saver: messages go to standard error.
     platform_.SetInteractive(false);
     form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
@@ -145,8 +143,7 @@ bool ClockHack::Start() {
 }
 
 void ClockHack::Frame() {
-    form_.GLCadencer1.Progress();
-    if (form_.ViewerVisible()) viewer_->RenderNow();
+    running_.Tick(viewer_.get());
     if (options_.showFrameRate) frameRate_.FrameShown(clock_.MonotonicSeconds());
     frames_.start();
 }

@@ -1,10 +1,10 @@
 #include "app/MainWindow.h"
 
 #include "app/ErrorReport.h"
+#include "app/FrameReportHook.h"
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
 #include "host/LaunchSwitch.h"
-#include "platform/FrameReport.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
@@ -12,15 +12,11 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPixmap>
 #include <QThread>
 #include <QWheelEvent>
 
-#include <chrono>
 #include <cstdio>
-#include <optional>
 
 namespace orvalde {
 
@@ -37,7 +33,7 @@ QPixmap StillPicture() {
 }  // namespace
 
 MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
-    : platform_(platform), form_(platform, secondTimer, {&PictureA(), &PictureB()}, &glyphs_) {
+    : platform_(platform), clock_(platform, secondTimer) {
     setObjectName("Form1");
     setWindowTitle("Orvalde");
     setGeometry(297, 176, 781, 584);
@@ -60,7 +56,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
     viewerContainer_->setGeometry(rect());
     viewerContainer_->setFocusPolicy(Qt::NoFocus);
     viewerContainer_->hide();
-    ReportFramesIfAsked();
+    ReportFramesIfAsked(clock_, *viewer_, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 
     connect(&frames_, &QTimer::timeout, this, [this] { Frame(); });
     frames_.start(0);
@@ -85,34 +81,7 @@ void MainWindow::ShowViewer() {
     viewerContainer_->show();
 }
 
-// Opt-in for the start-up benchmark (ORVALDE_REPORT_FIRST_FRAME): every frame is finished before it
-// counts, and the window closes once the asked-for frames have run.
-void MainWindow::ReportFramesIfAsked() {
-    std::optional<FrameReport> report = FrameReport::FromEnvironment("orvalde");
-    if (!report) return;
-    reportingFrames_ = true;
-    viewer_->FrameRendered = [this, report = *report](const FrameStats& stats) mutable {
-        const auto finishStart = std::chrono::steady_clock::now();
-        if (QOpenGLContext* context = QOpenGLContext::currentContext()) context->functions()->glFinish();
-        const double finish = std::chrono::duration<double>(std::chrono::steady_clock::now() - finishStart).count();
-        report.FrameCost(progressSeconds_, stats.walkSeconds, stats.submitSeconds, stats.presentSeconds + finish);
-        report.FrameLoad(stats.triangles, stats.drawCalls);
-        const double ratio = viewer_->devicePixelRatio();
-        if (report.FrameShown(qRound(viewer_->width() * ratio), qRound(viewer_->height() * ratio)))
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    };
-}
-
-void MainWindow::Frame() {
-    if (reportingFrames_) {
-        const auto progressStart = std::chrono::steady_clock::now();
-        form_.GLCadencer1.Progress();
-        progressSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - progressStart).count();
-    } else {
-        form_.GLCadencer1.Progress();
-    }
-    if (form_.ViewerVisible() && viewerContainer_->isVisible()) viewer_->RenderNow();
-}
+void MainWindow::Frame() { clock_.Tick(viewerContainer_->isVisible() ? viewer_ : nullptr); }
 
 void MainWindow::Resized() {
     viewerContainer_->setGeometry(rect());

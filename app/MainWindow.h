@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/Form1.h"
+#include "app/RunningClock.h"
 #include "platform/UnpaintedWindow.h"
 #include "host/ScreenSaver.h"
 #include "host/ScreenSaverWindow.h"
 #include "platform/SaverWindowSystem.h"
-#include "render/GlyphBuilder.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -28,7 +27,7 @@ public:
     // Shutdown runs before any component is freed.
     ~MainWindow() override;
 
-    TForm1& Form() { return form_; }
+    TForm1& Form() { return clock_.Form(); }
     ViewerWindow& Viewer() { return *viewer_; }
 
     // Runs start-up; an error ends it there and is shown in an error box, after which the program goes on.
@@ -56,13 +55,12 @@ protected:
 
 private:
     void ShowViewer();
-    void ReportFramesIfAsked();
     void Frame();
     void Resized();
 
     Platform& platform_;
-    OutlineGlyphSource glyphs_;
-    TForm1 form_;
+    RunningClock clock_;
+    TForm1& form_ = clock_.Form();
     QLabel* imageConfig_ = nullptr;
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
@@ -72,9 +70,6 @@ private:
     bool keyboardHooked_ = false;
     bool ending_ = false;
     int exitStatus_ = 0;
-    // Progress is timed only for the benchmark's report.
-    bool reportingFrames_ = false;
-    double progressSeconds_ = 0.0;
 
 public:
     // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.

@@ -1,11 +1,9 @@
 #include "app/SimulatedForm.h"
 
-#include "assets/Pictures.h"
-
 namespace orvalde {
 
 SimulatedForm::SimulatedForm(const LocalDateTime& moment)
-    : clock(moment), platform(clock, {"/s"}), form(platform, secondTimer, {&PictureA(), &PictureB()}, &glyphs) {
+    : clock(moment), platform(clock, {"/s"}), running(platform, secondTimer) {
     platform.SetInteractive(false);
 }
 

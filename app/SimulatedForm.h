@@ -1,10 +1,9 @@
 #pragma once
 
-#include "app/Form1.h"
+#include "app/RunningClock.h"
 #include "app/ManualSecondTimer.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
-#include "render/GlyphBuilder.h"
 
 namespace orvalde {
 
@@ -19,8 +18,8 @@ struct SimulatedForm {
     SimulatedClock clock;
     QtPlatform platform;
     ManualSecondTimer secondTimer;
-    OutlineGlyphSource glyphs;
-    TForm1 form;
+    RunningClock running;
+    TForm1& form = running.Form();
 };
 
 }  // namespace orvalde

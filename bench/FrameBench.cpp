@@ -103,7 +103,7 @@ void BM_DrawnFrameAt1080(benchmark::State& state) {
             if (i == 0) {
                 t += 1.0 / 60;
                 moving.simulated.clock.SetMonotonicSeconds(t);
-                moving.form.GLCadencer1.Progress();
+                moving.simulated.running.Tick();
             }
             window.RenderNow();
             seconds[i] += Seconds(std::chrono::steady_clock::now() - start);

@@ -143,7 +143,7 @@ bool RunLeg(const Leg& leg, int framesPerSecond, SoakRenderer& renderer) {
         secondTimer.Tick();
         for (int k = 0; k < framesPerSecond && second < kLegSeconds; ++k) {
             clock.SetMonotonicSeconds(double(second) + double(k) / framesPerSecond);
-            form.GLCadencer1.Progress();
+            simulated.running.Tick();
             ++frames;
         }
         if (second % kRenderEverySeconds == 0) renderer.Render(form);

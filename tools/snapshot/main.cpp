@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
         if (step.isTick) {
             simulated.secondTimer.Tick();
         } else {
-            form.GLCadencer1.Progress();
+            simulated.running.Tick();
         }
     }
 
