@@ -1,6 +1,7 @@
 #include "render/SceneRenderer.h"
 
 #include "render/BackgroundCache.h"
+#include "render/DrawMatrices.h"
 #include "render/GpuMesh.h"
 #include "render/GpuTexture.h"
 #include "render/SceneShader.h"
@@ -18,42 +19,6 @@ namespace {
 
 // Surfaces without a usable picture show this grey under the light.
 constexpr Vec3f kUntexturedColor{0.8f, 0.8f, 0.8f};
-
-// The inverse-transpose of the upper 3x3 of m, column-major; false when m flattens space.
-bool NormalMatrix(const Mat4& m, std::array<float, 9>& out) {
-    double a[3][3];
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) a[r][c] = m.at(r, c);
-    }
-    const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
-    const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
-    const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
-    const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
-    if (std::abs(det) < 1e-30) return false;
-    // The inverse-transpose is the cofactor matrix over the determinant.
-    const double cof[3][3] = {
-        {c00, c01, c02},
-        {a[0][2] * a[2][1] - a[0][1] * a[2][2], a[0][0] * a[2][2] - a[0][2] * a[2][0],
-         a[0][1] * a[2][0] - a[0][0] * a[2][1]},
-        {a[0][1] * a[1][2] - a[0][2] * a[1][1], a[0][2] * a[1][0] - a[0][0] * a[1][2],
-         a[0][0] * a[1][1] - a[0][1] * a[1][0]},
-    };
-    for (int r = 0; r < 3; ++r) {
-        for (int c = 0; c < 3; ++c) out[size_t(c * 3 + r)] = static_cast<float>(cof[r][c] / det);
-    }
-    return true;
-}
-
-// Pixels from the top-left corner, y down, to clip space.
-Mat4 PixelProjection(double width, double height) {
-    Mat4 p;
-    p.at(0, 0) = static_cast<float>(2.0 / width);
-    p.at(1, 1) = static_cast<float>(-2.0 / height);
-    p.at(2, 2) = -1.f;
-    p.at(0, 3) = -1.f;
-    p.at(1, 3) = 1.f;
-    return p;
-}
 
 // A unit square centred on the origin in pixel space (y down), its top row showing the picture's top.
 Mesh SpriteQuad() {

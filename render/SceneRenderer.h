@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/FrameStats.h"
 #include "render/GlFunctions.h"
 #include "render/GpuMeshCache.h"
 #include "render/TextureCache.h"
@@ -21,17 +22,6 @@ class GpuMesh;
 class PreparedPictures;
 class SceneShader;
 class TGLHUDSprite;
-
-// What the last frame cost: its triangles and draw calls, and the seconds spent walking the tree (world
-// matrices, geometry and materials looked up), handing the draws to OpenGL (before the GPU finishes them)
-// and, for a frame shown in a window, presenting it (the GPU finishing and the buffer swap).
-struct FrameStats {
-    uint64_t triangles = 0;
-    uint32_t drawCalls = 0;
-    double walkSeconds = 0.0;
-    double submitSeconds = 0.0;
-    double presentSeconds = 0.0;
-};
 
 // Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
 // and lighting in the scene's ambient light, background sprites without depth. GPU buffers and textures
