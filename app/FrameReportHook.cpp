@@ -1,7 +1,7 @@
 #include "app/FrameReportHook.h"
 
 #include "app/RunningClock.h"
-#include "platform/FrameReport.h"
+#include "app/FrameReport.h"
 #include "render/ViewerWindow.h"
 
 #include <QOpenGLContext>
@@ -16,6 +16,7 @@ namespace orvalde {
 void ReportFramesIfAsked(RunningClock& clock, ViewerWindow& viewer, std::function<void()> done) {
     std::optional<FrameReport> report = FrameReport::FromEnvironment("orvalde");
     if (!report) return;
+    viewer.OnStartupStep = &FrameReport::StartupStep;
     auto progressSeconds = std::make_shared<double>(0.0);
     clock.OnProgressTimed = [progressSeconds](double seconds) { *progressSeconds = seconds; };
     viewer.FrameRendered = [&viewer, progressSeconds, done = std::move(done),

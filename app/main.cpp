@@ -1,4 +1,5 @@
 #include "app/ErrorReport.h"
+#include "app/FrameReport.h"
 #include "app/HackMode.h"
 #include "app/MainWindow.h"
 #include "app/ThreadSecondTimer.h"
@@ -7,7 +8,6 @@
 #include "host/LaunchSwitch.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
-#include "platform/FrameReport.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"

@@ -1,6 +1,5 @@
 #include "render/ViewerWindow.h"
 
-#include "platform/FrameReport.h"
 
 #include <QExposeEvent>
 #include <QMouseEvent>
@@ -60,10 +59,10 @@ bool ViewerWindow::MakeCurrent() {
 void ViewerWindow::RenderNow() {
     if (failed_ || !isExposed() || !MakeCurrent()) return;
     if (!renderer_) {
-        FrameReport::StartupStep("context");
+        if (OnStartupStep) OnStartupStep("context");
         try {
             renderer_ = std::make_unique<SceneRenderer>(&pictures_);
-            FrameReport::StartupStep("renderer");
+            if (OnStartupStep) OnStartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());
             failed_ = true;

@@ -35,6 +35,8 @@ public:
     // What the last frame drew, and a hook called after every frame shown.
     const FrameStats& LastFrame() const { return lastFrame_; }
     std::function<void(const FrameStats&)> FrameRendered;
+    // Told each step of making the first frame: "context", then "renderer".
+    std::function<void(const char* step)> OnStartupStep;
     // Draws over every frame before it is shown, with the viewer's context current.
     std::function<void(int widthPx, int heightPx)> DrawOverlay;
 

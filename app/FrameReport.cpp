@@ -1,4 +1,4 @@
-#include "platform/FrameReport.h"
+#include "app/FrameReport.h"
 
 #include "platform/ProcessClock.h"
 
