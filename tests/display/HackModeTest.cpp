@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -69,6 +70,28 @@ std::vector<QSize> ChildSizes(std::uint32_t window) {
     }
     std::free(tree);
     return sizes;
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// What a window manager sends when the user closes a window with its title bar.
+void AskToClose(std::uint32_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(Connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
 }
 
 // The desktop's X resources (Xft.dpi and the like) set for one test and put back after it.
@@ -219,7 +242,9 @@ TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
     }, 30000)) << "no window of its own";
     const auto grab = [own] { return QGuiApplication::primaryScreen()->grabWindow(own).toImage(); };
     EXPECT_TRUE(WaitFor([&] { return ClockCovers(grab()); }, 30000)) << "the clock never filled its window";
-    ExpectCleanStopOnSigterm(hack);
+    AskToClose(own);
+    EXPECT_TRUE(hack.waitForFinished(5000)) << "still running after its window was closed";
+    EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
 }
 
 TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
