@@ -7,6 +7,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
+#include "platform/SessionBus.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
 #include "platform/X11Window.h"
@@ -184,9 +185,11 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
         return 1;
     }
+    StartNoSessionBus();
     QGuiApplication application(argc, argv);
     const std::uint32_t target = launch.options.windowId.value_or(X11RootWindow());
-    if (!X11WindowGeometry(target)) {
+    // A pixmap has a geometry too, but is no window.
+    if (!X11IsWindow(target) || !X11WindowGeometry(target)) {
         std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", target);
         return 1;
     }

@@ -6,6 +6,7 @@
 #include "platform/ForeignWindow.h"
 #include "platform/FrameReport.h"
 #include "platform/KeyboardGrab.h"
+#include "platform/X11Window.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
@@ -204,9 +205,10 @@ void MainWindow::ShowCursor(bool show) {
     }
 }
 
-bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
+MainWindow::Preview MainWindow::EmbedInPreview(std::uint32_t windowId) {
+    if (windowId == X11RootWindow()) return Preview::RootWindow;
     previewParent_ = ForeignWindow::Find(windowId);
-    if (!previewParent_) return false;
+    if (!previewParent_) return Preview::NoWindow;
     // Override-redirect: a preview window that redirects its children's map and configure requests
     // to its owner (as xev does) would otherwise leave ours unmapped where it was created.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -217,7 +219,7 @@ bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
     previewParent_->OnResized = [this](QSize size) { FillPreview(size); };
     // Without its preview window the program has nothing left to draw into.
     previewParent_->OnDestroyed = [this] { TerminateApplication(0, {}); };
-    return true;
+    return Preview::Embedded;
 }
 
 void MainWindow::FillPreview(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
