@@ -3,6 +3,7 @@
 #include "app/SceneDump.h"
 #include "app/SimulatedForm.h"
 #include "app/SnapshotRun.h"
+#include "platform/KeepLibraries.h"
 #include "render/OffscreenRenderer.h"
 
 #include <QGuiApplication>
@@ -142,5 +143,7 @@ int main(int argc, char** argv) {
         }
     }
     form.FormDestroy();
+    // The picture's GL driver is unloaded at exit; pinned, a leak report can still name it.
+    KeepLibrariesForLeakReports();
     return status;
 }
