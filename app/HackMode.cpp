@@ -143,9 +143,12 @@ void ClockHack::Frame() {
     frames_.start();
 }
 
+// A window larger than the context can draw is clipped at the largest it can: the GL driver would
+// fail on buffers of the whole window.
 void ClockHack::Resized(X11WindowSize size) {
-    viewer_->setGeometry(0, 0, size.width, size.height);
-    form_.FormResize(size.width, size.height);
+    const QSize drawn = QSize(size.width, size.height).boundedTo(viewer_->LargestSize());
+    viewer_->setGeometry(0, 0, drawn.width(), drawn.height());
+    form_.FormResize(drawn.width(), drawn.height());
 }
 
 void ClockHack::DrawFrameRate(int widthPx, int heightPx) {

@@ -202,6 +202,22 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     ExpectCleanStopOnSigterm(hack);
 }
 
+// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
+TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
+    ForeignWindow window(160, 120);
+    QProcess hack;
+    hack.setProcessEnvironment(CleanEnvironment());
+    hack.start(Program(), {"--window-id", QString::number(window.Id())});
+    ASSERT_TRUE(hack.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+    window.Resize(32767, 32767);
+    EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
+                                             << (hack.exitStatus() == QProcess::CrashExit) << ")";
+    // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
+    hack.kill();
+    hack.waitForFinished();
+}
+
 TEST(HackMode, ABadOptionOrATargetThatIsNoWindowEndsWithOneLine) {
     // A pixmap has an id and a geometry as a window does, but is none.
     xcb_connection_t* c = Connection();
