@@ -7,6 +7,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
+#include "platform/SessionBus.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
 #include "platform/x11/X11Window.h"
@@ -148,9 +149,12 @@ void ClockHack::Frame() {
     frames_.start();
 }
 
+// A window larger than the context can draw is clipped at the largest it can: the GL driver would
+// fail on buffers of the whole window.
 void ClockHack::Resized(X11WindowSize size) {
-    viewer_->setGeometry(0, 0, size.width, size.height);
-    form_.FormResize(size.width, size.height);
+    const QSize drawn = QSize(size.width, size.height).boundedTo(viewer_->LargestSize());
+    viewer_->setGeometry(0, 0, drawn.width(), drawn.height());
+    form_.FormResize(drawn.width(), drawn.height());
 }
 
 void ClockHack::DrawFrameRate(int widthPx, int heightPx) {
@@ -182,10 +186,12 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
         return 1;
     }
+    StartNoSessionBus();
     QGuiApplication application(argc, argv);
     std::optional<std::uint32_t> target;
     if (!launch.options.ownWindow) target = launch.options.windowId.value_or(X11RootWindow());
-    if (target && !X11WindowGeometry(*target)) {
+    // A pixmap has a geometry too, but is no window.
+    if (target && (!X11IsWindow(*target) || !X11WindowGeometry(*target))) {
         std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
         return 1;
     }

@@ -139,9 +139,14 @@ void MainWindow::UnhookKeyboard() {
 
 void MainWindow::ShowCursor(bool show) { windowSystem_->ShowCursor(show); }
 
-bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
+MainWindow::Preview MainWindow::EmbedInPreview(std::uint32_t windowId) {
     // Without its preview window the program has nothing left to draw into.
-    return windowSystem_->EmbedInPreview(windowId, [this] { TerminateApplication(0, {}); });
+    switch (windowSystem_->EmbedInPreview(windowId, [this] { TerminateApplication(0, {}); })) {
+        case SaverWindowSystem::PreviewEmbedding::Embedded: return Preview::Embedded;
+        case SaverWindowSystem::PreviewEmbedding::NoWindow: return Preview::NoWindow;
+        case SaverWindowSystem::PreviewEmbedding::WholeScreen: return Preview::RootWindow;
+    }
+    return Preview::NoWindow;
 }
 
 void MainWindow::Close() { close(); }

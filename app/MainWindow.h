@@ -40,7 +40,7 @@ public:
     void HookKeyboard() override;
     void UnhookKeyboard() override;
     void ShowCursor(bool show) override;
-    bool EmbedInPreview(std::uint32_t windowId) override;
+    Preview EmbedInPreview(std::uint32_t windowId) override;
     void Close() override;
     void TerminateApplication(int exitStatus, const std::string& reason) override;
 

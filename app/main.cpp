@@ -10,6 +10,7 @@
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
+#include "platform/SessionBus.h"
 #include "platform/SystemClock.h"
 #include "render/OpenGlCheck.h"
 
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
         // A mode that shows nothing runs its course without a display.
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
+    orvalde::StartNoSessionBus();
     QApplication application(argc, argv);
     orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;

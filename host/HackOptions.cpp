@@ -39,7 +39,7 @@ std::optional<Number> ParseWhole(const std::string& text, int base) {
 
 std::optional<int> ParseDelay(const std::string& text) {
     const std::optional<int> value = ParseWhole<int>(text, 10);
-    if (!value || *value < 0) return std::nullopt;
+    if (!value || *value < 0 || *value > kMaxDelayMicroseconds) return std::nullopt;
     return value;
 }
 
@@ -88,7 +88,8 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
         } else if (option->name == "delay") {
             const std::optional<int> delay = ParseDelay(value);
             if (delay) launch.options.delayMicroseconds = *delay;
-            else launch.error = "--delay: \"" + value + "\" is not a number of microseconds";
+            else launch.error = "--delay: \"" + value + "\" is not a number of microseconds up to " +
+                                std::to_string(kMaxDelayMicroseconds);
         } else if (option->name == "root") {
             root = true;
         } else {

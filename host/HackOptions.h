@@ -7,6 +7,9 @@
 
 namespace orvalde {
 
+// The longest pause --delay accepts: ten seconds between frames is a still picture already.
+constexpr int kMaxDelayMicroseconds = 10'000'000;
+
 // How the clock runs as an XScreenSaver-style hack: drawn into a window someone else owns.
 struct HackOptions {
     // The window to draw into; none means the screen's root window, or a window of its own.

@@ -49,8 +49,18 @@ void TScreenSaver::RunScreenSaver() {
 void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
     if (windowHandle == 0) {
         window_.TerminateApplication(1, "preview needs the id of a window, as in /p 12345");
-    } else if (!window_.EmbedInPreview(windowHandle)) {
-        window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) + " does not exist");
+        return;
+    }
+    switch (window_.EmbedInPreview(windowHandle)) {
+        case ScreenSaverWindow::Preview::Embedded: break;
+        case ScreenSaverWindow::Preview::NoWindow:
+            window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) + " does not exist");
+            break;
+        // Covering the whole screen with a window no key closes is no preview.
+        case ScreenSaverWindow::Preview::RootWindow:
+            window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) +
+                                                " is the root window; a preview needs a window of its own");
+            break;
     }
 }
 

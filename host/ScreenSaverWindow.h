@@ -20,8 +20,9 @@ public:
     // The mouse cursor over every window of the program.
     virtual void ShowCursor(bool show) = 0;
     // Becomes a borderless child of that window at (0, 0) with its size, without a cursor, following
-    // its size and ending when it goes away; false when the handle names no window.
-    virtual bool EmbedInPreview(std::uint32_t windowHandle) = 0;
+    // its size and ending when it goes away; refused when the handle names no window, or the root window.
+    enum class Preview { Embedded, NoWindow, RootWindow };
+    virtual Preview EmbedInPreview(std::uint32_t windowHandle) = 0;
     virtual void Close() = 0;
     // The program ends with this status when its message loop starts; a reason goes to standard error.
     virtual void TerminateApplication(int exitStatus, const std::string& reason) = 0;

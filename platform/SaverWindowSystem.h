@@ -29,8 +29,10 @@ public:
     // The mouse cursor over every window of the program.
     virtual void ShowCursor(bool show) = 0;
     // A borderless child at (0, 0) of the window another program names by its id, without a cursor and
-    // following its size; onGone runs when that window goes away. False when the id names no window.
-    virtual bool EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) = 0;
+    // following its size; onGone runs when that window goes away. Refused when the id names no window,
+    // or the whole screen (a window no key closes would cover it).
+    enum class PreviewEmbedding { Embedded, NoWindow, WholeScreen };
+    virtual PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) = 0;
     // Inside another program's window: the window's native window must go before that one.
     virtual bool Embedded() const = 0;
     // The window has been shown or is being hidden: the covers follow it, a keyboard grab is asked again.

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -54,6 +55,19 @@ bool ViewerWindow::MakeCurrent() {
         }
     }
     return context_->makeCurrent(this);
+}
+
+QSize ViewerWindow::LargestSize() {
+    constexpr int kUnbounded = 1 << 30;
+    if (!MakeCurrent()) return {kUnbounded, kUnbounded};
+    GLint viewport[2] = {kUnbounded, kUnbounded};
+    GLint renderbuffer = kUnbounded;
+    QOpenGLFunctions* gl = context_->functions();
+    gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    const double ratio = devicePixelRatio();
+    return {static_cast<int>(std::min(viewport[0], renderbuffer) / ratio),
+            static_cast<int>(std::min(viewport[1], renderbuffer) / ratio)};
 }
 
 void ViewerWindow::RenderNow() {

@@ -32,6 +32,10 @@ public:
     // Draws one frame now and shows it; does nothing until the window is exposed.
     void RenderNow();
 
+    // The largest window, in its own units, whose pixels the context can draw: the smaller of the
+    // viewport and renderbuffer limits. Makes the context when there is none yet; unbounded without one.
+    QSize LargestSize();
+
     // What the last frame drew, and a hook called after every frame shown.
     const FrameStats& LastFrame() const { return lastFrame_; }
     std::function<void(const FrameStats&)> FrameRendered;

@@ -7,22 +7,26 @@
 
 namespace orvalde {
 
+// Watched before it is looked up: a window destroyed in between is then either not found or seen going,
+// never missed.
 std::unique_ptr<ForeignWindow> ForeignWindow::Find(std::uint32_t windowId) {
-    if (!X11IsWindow(windowId)) return nullptr;
+    auto watcher = std::make_unique<X11WindowWatcher>(windowId);
+    if (!watcher->Watching() || !X11IsWindow(windowId)) return nullptr;
     const std::optional<X11WindowSize> size = X11WindowGeometry(windowId);
     if (!size) return nullptr;
-    return std::unique_ptr<ForeignWindow>(new ForeignWindow(windowId, QSize(size->width, size->height)));
+    return std::unique_ptr<ForeignWindow>(
+        new ForeignWindow(windowId, QSize(size->width, size->height), std::move(watcher)));
 }
 
-ForeignWindow::ForeignWindow(std::uint32_t windowId, QSize size)
-    : size_(size), window_(QWindow::fromWinId(windowId)), watcher_(windowId) {
-    watcher_.OnResized = [this](X11WindowSize changed) {
+ForeignWindow::ForeignWindow(std::uint32_t windowId, QSize size, std::unique_ptr<X11WindowWatcher> watcher)
+    : size_(size), window_(QWindow::fromWinId(windowId)), watcher_(std::move(watcher)) {
+    watcher_->OnResized = [this](X11WindowSize changed) {
         const QSize now(changed.width, changed.height);
         if (now == size_) return;
         size_ = now;
         if (OnResized) OnResized(size_);
     };
-    watcher_.OnDestroyed = [this] {
+    watcher_->OnDestroyed = [this] {
         if (destroyed_) return;
         destroyed_ = true;
         if (OnDestroyed) OnDestroyed();

@@ -33,11 +33,11 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    ForeignWindow(std::uint32_t windowId, QSize size);
+    ForeignWindow(std::uint32_t windowId, QSize size, std::unique_ptr<X11WindowWatcher> watcher);
 
     QSize size_;
     QWindow* window_;
-    X11WindowWatcher watcher_;
+    std::unique_ptr<X11WindowWatcher> watcher_;
     bool destroyed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/UnpaintedWindow.h"
 #include "platform/x11/ForeignWindow.h"
+#include "platform/x11/X11Window.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -59,9 +60,11 @@ void X11SaverWindow::ShowCursor(bool show) {
     }
 }
 
-bool X11SaverWindow::EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) {
+X11SaverWindow::PreviewEmbedding X11SaverWindow::EmbedInPreview(std::uint32_t windowId,
+                                                                std::function<void()> onGone) {
+    if (windowId == X11RootWindow()) return PreviewEmbedding::WholeScreen;
     previewParent_ = ForeignWindow::Find(windowId);
-    if (!previewParent_) return false;
+    if (!previewParent_) return PreviewEmbedding::NoWindow;
     // Override-redirect: a preview window that redirects its children's map and configure requests
     // to its owner (as xev does) would otherwise leave ours unmapped where it was created.
     window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -71,7 +74,7 @@ bool X11SaverWindow::EmbedInPreview(std::uint32_t windowId, std::function<void()
     window_.windowHandle()->setParent(previewParent_->Window());
     previewParent_->OnResized = [this](QSize size) { FillPreview(size.width(), size.height()); };
     previewParent_->OnDestroyed = std::move(onGone);
-    return true;
+    return PreviewEmbedding::Embedded;
 }
 
 void X11SaverWindow::FillPreview(int width, int height) { window_.setGeometry(0, 0, width, height); }

@@ -24,7 +24,7 @@ public:
     void UnhookKeyboard() override { keyboardHooked_ = false; }
     bool KeyDropped(const QKeyEvent& event) const override { return keyboard_.Dropped(event); }
     void ShowCursor(bool show) override;
-    bool EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) override;
+    PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) override;
     bool Embedded() const override { return previewParent_ != nullptr; }
     void Shown() override;
     void Hidden() override;

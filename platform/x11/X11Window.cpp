@@ -75,16 +75,21 @@ void X11FillBlack(std::uint32_t window) {
 }
 
 X11WindowWatcher::X11WindowWatcher(std::uint32_t window) : window_(window) {
-    if (xcb_connection_t* connection = Connection()) {
-        const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr),
-            &std::free);
-        const std::uint32_t mask =
-            (attributes ? attributes->your_event_mask : 0u) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection);
-    }
     qGuiApp->installNativeEventFilter(this);
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return;
+    // The errors are taken here: a window that is gone already is what watching it is to find out.
+    xcb_generic_error_t* error = nullptr;
+    const ReplyPtr<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), &error),
+        &std::free);
+    std::free(error);
+    if (!attributes) return;
+    const std::uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    error = xcb_request_check(connection,
+                              xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &mask));
+    watching_ = error == nullptr;
+    std::free(error);
 }
 
 X11WindowWatcher::~X11WindowWatcher() {

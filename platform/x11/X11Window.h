@@ -37,10 +37,14 @@ public:
     std::function<void(X11WindowSize)> OnResized;
     std::function<void()> OnDestroyed;
 
+    // Whether its events are selected: false when the window was gone before it could be watched.
+    bool Watching() const { return watching_; }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     std::uint32_t window_;
+    bool watching_ = false;
 };
 
 }  // namespace orvalde

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -13,6 +14,9 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -264,6 +268,49 @@ TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
     EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
 }
 
+// The process of the session bus D-Bus started for this display on demand (dbus-launch --autolaunch
+// marks it with a selection of the display); 0 when there is none.
+std::uint32_t LaunchedBusPid() {
+    QFile machineId("/etc/machine-id");
+    if (!machineId.open(QIODevice::ReadOnly)) return 0;
+    const passwd* user = getpwuid(getuid());
+    const QByteArray selection =
+        "_DBUS_SESSION_BUS_SELECTION_" + QByteArray(user ? user->pw_name : "") + "_" + machineId.readAll().trimmed();
+    xcb_connection_t* c = Connection();
+    auto* atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(selection.size()),
+                                                          selection.constData()), nullptr);
+    auto* pidAtom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 21, "_DBUS_SESSION_BUS_PID"), nullptr);
+    auto* owner = atom ? xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom->atom), nullptr) : nullptr;
+    std::uint32_t pid = 0;
+    if (owner && owner->owner != 0 && pidAtom) {
+        auto* property = xcb_get_property_reply(
+            c, xcb_get_property(c, 0, owner->owner, pidAtom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+        pid = property && xcb_get_property_value_length(property) == 4
+                  ? *static_cast<const std::uint32_t*>(xcb_get_property_value(property))
+                  : 1;  // a bus whose process is not told
+        std::free(property);
+    }
+    std::free(owner);
+    std::free(pidAtom);
+    std::free(atom);
+    return pid;
+}
+
+// A daemon starts a hack every few minutes: a bus each one left would pile up.
+TEST(HackMode, LeavesNoSessionBusBehind) {
+    ASSERT_EQ(LaunchedBusPid(), 0u) << "a bus of the display's own is running already";
+    ForeignWindow window(160, 120);
+    QProcess hack;
+    hack.setProcessEnvironment(CleanEnvironment());
+    hack.start(Program(), {"--window-id", QString::number(window.Id())});
+    ASSERT_TRUE(hack.waitForStarted());
+    EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+    ExpectCleanStopOnSigterm(hack);
+    const std::uint32_t bus = LaunchedBusPid();
+    EXPECT_EQ(bus, 0u) << "a session bus was started and outlives the hack";
+    if (bus > 1) kill(static_cast<pid_t>(bus), SIGTERM);
+}
+
 TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     ForeignWindow window(200, 150);
     QProcess hack;
@@ -284,15 +331,52 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     ExpectCleanStopOnSigterm(hack);
 }
 
-TEST(HackMode, ABadOptionEndsWithOneLineAndStatusTwo) {
+// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
+TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
+    ForeignWindow window(160, 120);
     QProcess hack;
     hack.setProcessEnvironment(CleanEnvironment());
-    hack.start(Program(), {"--root", "--delay", "soon"});
-    ASSERT_TRUE(hack.waitForFinished(10000));
-    EXPECT_EQ(hack.exitCode(), 2);
-    const QByteArray message = hack.readAllStandardError();
-    EXPECT_TRUE(message.contains("--delay")) << message.toStdString();
-    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    hack.start(Program(), {"--window-id", QString::number(window.Id())});
+    ASSERT_TRUE(hack.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+    window.Resize(32767, 32767);
+    EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
+                                             << (hack.exitStatus() == QProcess::CrashExit) << ")";
+    // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
+    hack.kill();
+    hack.waitForFinished();
+}
+
+TEST(HackMode, ABadOptionOrATargetThatIsNoWindowEndsWithOneLine) {
+    // A pixmap has an id and a geometry as a window does, but is none.
+    xcb_connection_t* c = Connection();
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, 24, pixmap, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 64, 64);
+    xcb_flush(c);
+    struct Case { const char* name; QStringList arguments; int status; const char* says; };
+    const Case cases[] = {
+        {"a delay that is no number", {"--root", "--delay", "soon"}, 2, "--delay"},
+        // The frame gap in milliseconds would overflow, and the clock stop for good.
+        {"a delay just short of the largest int", {"--root", "--delay", "2147483147"}, 2, "--delay"},
+        {"a pixmap for the window", {"--window-id", QString::number(pixmap)}, 1, "no window"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QProcess hack;
+        hack.setProcessEnvironment(CleanEnvironment());
+        hack.start(Program(), k.arguments);
+        if (!hack.waitForFinished(10000)) {
+            hack.kill();
+            hack.waitForFinished();
+        }
+        EXPECT_EQ(hack.exitCode(), k.status);
+        const QByteArray message = hack.readAllStandardError();
+        EXPECT_TRUE(message.contains(k.says)) << message.toStdString();
+        // Qt may add a word of its own about the clean environment.
+        EXPECT_EQ(message.count("orvalde: "), 1) << message.toStdString();
+    }
+    xcb_free_pixmap(c, pixmap);
+    xcb_flush(c);
 }
 
 }  // namespace

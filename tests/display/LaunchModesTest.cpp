@@ -112,6 +112,9 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
         {"preview of no integer", {"/p", "abc"}, true, 1, true},
         {"preview of an unused id", {"/p", QString::number(unused)}, true, 1, true},
         {"preview of a pixmap", {"/p", QString::number(pixmap)}, true, 1, true},
+        // Its picture would cover the screen in a window no key closes.
+        {"preview of the root window", {"/p", QString::number(xcb_setup_roots_iterator(xcb_get_setup(x)).data->root)},
+         true, 1, true},
         {"saver without a display", {"/s"}, false, 1, true},
         {"preview without a display", {"/p", "5"}, false, 1, true},
         {"configuration without a display", {}, false, 1, true},

@@ -72,12 +72,13 @@ protected:
         ASSERT_FALSE(qgetenv("ORVALDE_BIN_DIR").isEmpty());
         if (QProcess::execute("unshare", Unshare() + QStringList{"true"}) != 0)
             GTEST_SKIP() << "no mount namespace can be made here, so PAM cannot be given a service of the test's own";
-        // Decides after a second, so that keys can be typed while PAM decides; leaves a mark when done.
+        // Takes a second and a half to decide, so that keys can be typed meanwhile; marks when it is
+        // asked and when it has decided.
         const QString script = home_.filePath("check-password");
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/bash\nIFS= read -r -d '' password\nsleep 1\ntouch \"$0.decided\"\n"
-                   "[ \"$password\" = 'right horse' ]\n");
+        file.write("#!/bin/bash\nIFS= read -r -d '' password\ntouch \"$0.asked\"\nsleep 1.5\n"
+                   "touch \"$0.decided\"\n[ \"$password\" = 'right horse' ]\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         Setting("1");
@@ -120,6 +121,7 @@ protected:
         ASSERT_TRUE(WaitFor(PromptUp)) << "the prompt comes up";
     }
 
+    bool Asked() { return QFile::exists(home_.filePath("check-password.asked")); }
     bool Decided() { return QFile::exists(home_.filePath("check-password.decided")); }
 
     QTemporaryDir home_;
@@ -156,16 +158,19 @@ TEST_F(ProtectedSaver, NoOtherClientGetsTheKeysWhilePromptAndPamDecide) {
     Type("wrong horse");
     Key("Return");
     // Typed while PAM decides: held from every other client, and dropped rather than taken as a new request.
-    while (!Decided()) {
+    ASSERT_TRUE(WaitFor([this] { return Asked(); }));
+    for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(KeyboardGrabbedElsewhere());
         Key("b");
+        QTest::qWait(100);
     }
+    EXPECT_FALSE(Decided()) << "the keys came too late to be typed while PAM decided";
+    ASSERT_TRUE(WaitFor([this] { return Decided(); }));
     QTest::qWait(500);
     EXPECT_FALSE(PromptUp()) << "a key typed while PAM decided asked again";
     EXPECT_TRUE(KeyboardGrabbedElsewhere()) << "the saver has the keys back";
     EXPECT_EQ(saver_->state(), QProcess::Running);
 
-    QFile::remove(home_.filePath("check-password.decided"));
     AskForThePrompt();
     Type("right horse");
     Key("Return");

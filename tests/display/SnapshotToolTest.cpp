@@ -134,6 +134,12 @@ TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {
     EXPECT_EQ(bad.exitCode, 2);
     EXPECT_TRUE(bad.err.contains("line 3")) << bad.err.toStdString();
     EXPECT_TRUE(bad.out.isEmpty());
+    // A line that would retitle the terminal, with a NUL that would cut the message short.
+    const ToolRun hostile =
+        Snapshot(tool, {"--input", "-", "--dump", "-"}, QByteArray("\x1b]0;owned\x07\0tail 1\n", 16));
+    EXPECT_EQ(hostile.exitCode, 2);
+    EXPECT_FALSE(hostile.err.contains('\x1b')) << hostile.err.toStdString();
+    EXPECT_TRUE(hostile.err.contains("\\x1b]0;owned\\x07\\x00tail\n")) << hostile.err.toStdString();
     const ToolRun missing = Snapshot(tool, {"--input", "/nonexistent/orvalde-input", "--dump", "-"});
     EXPECT_EQ(missing.exitCode, 2);
 }

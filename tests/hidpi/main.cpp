@@ -1,5 +1,6 @@
 // The windows at a device pixel ratio of 2: Qt reads the scale factor when the application starts.
 #include "platform/KeepLibraries.h"
+#include "platform/SessionBus.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
+    // As the program does: a bus started for the test display would outlive the run, and meet the next test.
+    orvalde::StartNoSessionBus();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();

@@ -82,6 +82,22 @@ TEST(InputScript, AnyOtherLineIsRefusedByItsNumber) {
     }
 }
 
+TEST(InputScript, TheRefusalShowsTheLinesOtherBytesEscaped) {
+    struct Case { const char* name; std::string script; const char* error; };
+    const Case cases[] = {
+        {"a terminal escape", "\x1b]0;owned\x07 1 2", "line 1: no such event: \\x1b]0;owned\\x07"},
+        {"a NUL inside", std::string("jump\0tail", 9), "line 1: no such event: jump\\x00tail"},
+        {"bytes past ASCII", "down 1 2 l\xc3\xa9" "ft", "line 1: BUTTON is left, right or middle, not l\\xc3\\xa9ft"},
+        {"a backslash itself", "move 1 2 \\x41", "line 1: BUTTONS is none or left, right, middle joined by +, not \\x5cx41"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(Parse(c.script, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(InputScript, ReplayRunsTheFormsHandlersInOrder) {
     FakePlatform platform{{}};
     ManualSecondTimer timer;

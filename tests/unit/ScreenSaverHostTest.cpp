@@ -17,9 +17,9 @@ public:
     void HookKeyboard() override { calls_.push_back("hook keys"); }
     void UnhookKeyboard() override { calls_.push_back("unhook keys"); }
     void ShowCursor(bool show) override { calls_.push_back(show ? "show cursor" : "hide cursor"); }
-    bool EmbedInPreview(std::uint32_t windowId) override {
+    Preview EmbedInPreview(std::uint32_t windowId) override {
         calls_.push_back("embed in " + std::to_string(windowId));
-        return previewExists;
+        return previewExists ? Preview::Embedded : Preview::NoWindow;
     }
     void Close() override { calls_.push_back("close"); }
     void TerminateApplication(int exitStatus, const std::string& reason) override {

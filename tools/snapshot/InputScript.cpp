@@ -54,9 +54,24 @@ std::optional<TShiftState> ButtonsNamed(const std::string& names) {
     }
 }
 
+// A word of the script as a message shows it: bytes other than printable ASCII are written as \xNN,
+// so a line cannot send escape sequences to the terminal, nor cut the message short with a NUL.
+std::string Printable(const std::string& word) {
+    std::string shown;
+    for (const unsigned char byte : word) {
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            static const char kDigits[] = "0123456789abcdef";
+            shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
+        }
+    }
+    return shown;
+}
+
 // Reads one non-blank, non-comment line; false with the reason when it is no event.
 bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::string& reason) {
-    const std::string& name = words[0];
+    const std::string name = Printable(words[0]);
     auto wants = [&](size_t count, const char* form) {
         if (words.size() == count) return true;
         reason = name + " wants " + form;
@@ -72,7 +87,7 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::s
         if (!wants(4, "X Y BUTTON") || !position()) return false;
         const auto button = ButtonNamed(words[3]);
         if (!button) {
-            reason = "BUTTON is left, right or middle, not " + words[3];
+            reason = "BUTTON is left, right or middle, not " + Printable(words[3]);
             return false;
         }
         event.button = *button;
@@ -83,7 +98,7 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::s
         if (!wants(4, "X Y BUTTONS") || !position()) return false;
         const auto held = ButtonsNamed(words[3]);
         if (!held) {
-            reason = "BUTTONS is none or left, right, middle joined by +, not " + words[3];
+            reason = "BUTTONS is none or left, right, middle joined by +, not " + Printable(words[3]);
             return false;
         }
         event.buttons = *held;

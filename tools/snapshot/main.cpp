@@ -1,6 +1,7 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
 #include "app/SimulatedForm.h"
 #include "host/CommandLine.h"
+#include "platform/KeepLibraries.h"
 #include "render/OffscreenRenderer.h"
 #include "render/OpenGlCheck.h"
 #include "tools/snapshot/InputScript.h"
@@ -171,5 +172,7 @@ int main(int argc, char** argv) {
         }
     }
     form.FormDestroy();
+    // The picture's GL driver is unloaded at exit; pinned, a leak report can still name it.
+    KeepLibrariesForLeakReports();
     return status;
 }
