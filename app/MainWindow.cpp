@@ -6,6 +6,8 @@
 #include "platform/ForeignWindow.h"
 #include "platform/FrameReport.h"
 #include "platform/KeyboardGrab.h"
+#include "platform/wayland/ShortcutsInhibitor.h"
+#include "platform/wayland/WaylandSession.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
@@ -43,6 +45,11 @@ bool ProducesCharacter(const QKeyEvent& event) {
     return !event.text().isEmpty() && !(event.modifiers() & Qt::AltModifier);
 }
 
+QWindow& NativeWindow(QWidget& widget) {
+    widget.winId();
+    return *widget.windowHandle();
+}
+
 std::unique_ptr<UnpaintedWindow> BlankScreen(QScreen& screen) {
     auto blank = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     blank->setObjectName("BlankScreen");
@@ -50,6 +57,8 @@ std::unique_ptr<UnpaintedWindow> BlankScreen(QScreen& screen) {
     blank->LeaveUnpainted();
     blank->setScreen(&screen);
     blank->setGeometry(screen.geometry());
+    // The only way to place a window on a Wayland output.
+    blank->setWindowState(Qt::WindowFullScreen);
     blank->setCursor(Qt::BlankCursor);
     return blank;
 }
@@ -187,10 +196,14 @@ void MainWindow::ShapeFullScreen() {
 void MainWindow::HookKeyboard() {
     keyboardHooked_ = true;
     if (isVisible()) GrabKeyboardWhenShown(*this);
+    shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*this)));
+    for (const auto& blank : blankScreens_)
+        shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*blank)));
 }
 
 void MainWindow::UnhookKeyboard() {
     keyboardHooked_ = false;
+    shortcutsInhibitors_.clear();
     releaseKeyboard();
 }
 
@@ -223,6 +236,8 @@ bool MainWindow::EmbedInPreview(std::uint32_t windowId) {
 void MainWindow::FillPreview(QSize size) { setGeometry(QRect(QPoint(0, 0), size)); }
 
 void MainWindow::Close() { close(); }
+
+bool MainWindow::HoldsTheSeat() const { return !OnWayland(); }
 
 void MainWindow::TerminateApplication(int exitStatus, const std::string& reason) {
     ending_ = true;

@@ -17,6 +17,7 @@ class QLabel;
 namespace orvalde {
 
 class ForeignWindow;
+class ShortcutsInhibitor;
 class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
@@ -43,6 +44,7 @@ public:
     void ShowCursor(bool show) override;
     bool EmbedInPreview(std::uint32_t windowId) override;
     void Close() override;
+    bool HoldsTheSeat() const override;
     void TerminateApplication(int exitStatus, const std::string& reason) override;
 
 protected:
@@ -70,6 +72,8 @@ private:
     QTimer frames_;
     // Black top-most windows over every other screen while the saver runs.
     std::vector<std::unique_ptr<UnpaintedWindow>> blankScreens_;
+    // The compositor's shortcuts go to the saver while it has the keys, where it offers that.
+    std::vector<std::unique_ptr<ShortcutsInhibitor>> shortcutsInhibitors_;
     std::unique_ptr<ForeignWindow> previewParent_;
     bool keyboardHooked_ = false;
     bool cursorHidden_ = false;

@@ -1,6 +1,7 @@
 #include "app/UnpaintedWindow.h"
 
 #include "platform/X11Window.h"
+#include "platform/wayland/WaylandSession.h"
 
 #include <QGuiApplication>
 
@@ -9,6 +10,14 @@ namespace orvalde {
 UnpaintedWindow::UnpaintedWindow(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 
 void UnpaintedWindow::LeaveUnpainted() {
+    // A Wayland compositor shows a window only once it has a picture: there Qt paints it black.
+    if (OnWayland()) {
+        QPalette black = palette();
+        black.setColor(QPalette::Window, Qt::black);
+        setPalette(black);
+        setAutoFillBackground(true);
+        return;
+    }
     unpainted_ = true;
     // Painted "on screen" by a paint engine that is none: Qt neither paints it nor keeps a picture for it.
     setAttribute(Qt::WA_PaintOnScreen);

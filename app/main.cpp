@@ -6,8 +6,10 @@
 #include "platform/DisplayCheck.h"
 #include "platform/FrameReport.h"
 #include "platform/KeepLibraries.h"
+#include "platform/StopSignals.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemClock.h"
+#include "platform/wayland/WaylandSession.h"
 
 #include <QApplication>
 
@@ -20,6 +22,14 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
     // The command line as the system gave it: QApplication removes options such as -style or -session.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::Preview) {
+        if (const auto refusal = orvalde::X11OnlyRefusal("the preview", orvalde::ReadSessionEnvironment())) {
+            std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
+            return 1;
+        }
+        // The window id is an X11 id, whatever platform the desktop session would pick for Qt.
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
+    }
     if (const std::optional<std::string> missing = orvalde::MissingDisplay()) {
         if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
             std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
@@ -45,6 +55,8 @@ int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
     window.show();
+    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.
+    orvalde::StopSignals stop([] { QCoreApplication::quit(); });
     const int status = application.exec();
     orvalde::KeepLibrariesForLeakReports();
     return status;

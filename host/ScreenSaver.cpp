@@ -2,11 +2,17 @@
 
 #include "host/LaunchDispatch.h"
 
+#include <cstdio>
+
 namespace orvalde {
 
 namespace {
 constexpr const char* kMutexName = "GLScene::ScreenSaver";
 constexpr const char* kUsePassword = "ScreenSaveUsePassword";
+
+bool AsksForPassword(const DesktopValue& usePassword) {
+    return usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0;
+}
 }  // namespace
 
 TScreenSaver::TScreenSaver(Platform& platform, ScreenSaverWindow& window) : platform_(platform), window_(window) {}
@@ -36,6 +42,11 @@ void TScreenSaver::RunScreenSaver() {
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
+    if (AsksForPassword(platform_.ReadDesktopValue(kUsePassword)) && !window_.HoldsTheSeat()) {
+        std::fputs("orvalde: the password prompt is no session lock here; lock the session with the desktop's "
+                   "locker (swaylock, loginctl lock-session)\n",
+                   stderr);
+    }
 }
 
 void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
@@ -52,7 +63,7 @@ void TScreenSaver::CloseRequest() {
     if (usePassword.kind == DesktopValue::Kind::OtherType) {
         // Reported once, then the close goes on: a value no check can read must not lock the user out.
         OverTheSaver([this] { platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'"); });
-    } else if (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0) {
+    } else if (AsksForPassword(usePassword)) {
         OverTheSaver([&] { answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong; });
     }
     if (!answer) return;

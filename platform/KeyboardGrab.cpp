@@ -1,5 +1,7 @@
 #include "platform/KeyboardGrab.h"
 
+#include "platform/wayland/WaylandSession.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QGuiApplication>
@@ -37,6 +39,8 @@ public:
 void GrabKeyboardWhenShown(QWidget& widget) {
     // Within the program the grab takes effect at once: every key event goes to this widget.
     widget.grabKeyboard();
+    // A Wayland client cannot take the seat's keys; keyboard-shortcuts-inhibit is what it may ask for.
+    if (OnWayland()) return;
     TryGrab(&widget, kRetries);
 }
 
