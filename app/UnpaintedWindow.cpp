@@ -27,6 +27,13 @@ void UnpaintedWindow::LeaveUnpainted() {
 
 QPaintEngine* UnpaintedWindow::paintEngine() const { return unpainted_ ? nullptr : QWidget::paintEngine(); }
 
+void UnpaintedWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A Wayland compositor shows the window in its new state (full screen) only once a picture is
+    // committed for that state; the size stays, so Qt would not paint again by itself.
+    if (event->type() == QEvent::WindowStateChange && !unpainted_) update();
+}
+
 void UnpaintedWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Shown before anything is drawn over it, so black rather than what was on the screen before.

@@ -18,6 +18,7 @@ public:
 
 protected:
     QPaintEngine* paintEngine() const override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

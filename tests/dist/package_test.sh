@@ -27,6 +27,7 @@ lrwxrwxrwx /usr/bin/orvalde-snapshot -> ../lib/orvalde/orvalde-snapshot
 -rwxr-xr-x /usr/lib/orvalde/orvalde-snapshot
 -rw-r--r-- /usr/lib/orvalde/qv_moon.3ds
 -rw-r--r-- /usr/lib/orvalde/qv_strl1.3ds
+-rw-r--r-- /usr/lib/systemd/user/orvalde-idle.service
 lrwxrwxrwx /usr/libexec/xscreensaver/orvalde -> ../../lib/orvalde/orvalde
 -rw-r--r-- /usr/share/applications/screensavers/orvalde.desktop
 -rw-r--r-- /usr/share/doc/orvalde/changelog.Debian.gz
