@@ -12,14 +12,17 @@
 #include "platform/X11Window.h"
 #include "platform/wayland/WaylandSession.h"
 #include "render/GlyphBuilder.h"
+#include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +34,24 @@ namespace {
 
 // The frame timer counts whole milliseconds.
 int FrameGapMilliseconds(int delayMicroseconds) { return (delayMicroseconds + 500) / 1000; }
+
+// A window of its own, as the peers' hacks open one: 16:9, two thirds of the screen's width at most.
+X11WindowSize OwnWindowSize(int screenWidthPx, int screenHeightPx) {
+    const int width = std::min(1280, screenWidthPx * 2 / 3);
+    const int height = std::min(width * 9 / 16, screenHeightPx * 2 / 3);
+    return {width, height};
+}
+
+// The frame-rate text scaled with the desktop's font resolution (Xft.dpi), 18 pixels at 96 dpi.
+int FrameRateFontPixels(double fontDpi) { return std::max(18, static_cast<int>(18.0 * fontDpi / 96.0 + 0.5)); }
+
+// The given window's size is in device pixels, and so is everything drawn into it: Qt must not
+// scale its geometry by a desktop factor (QT_SCALE_FACTOR, Xft.dpi) as if it were in logical units.
+void DrawInDevicePixels() {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+}
 
 // Frames shown over at least a second, as frames per second.
 class FrameRateMeter {
@@ -53,9 +74,10 @@ private:
 
 // The clock drawn into a window it does not own: the scene runs as with /s, in a child window that
 // covers the given one and follows its size. Nothing here grabs input, locks or ends on a key.
+// Without a target it runs in a top-level window of its own, which ends the program when closed.
 class ClockHack {
 public:
-    ClockHack(const HackOptions& options, std::uint32_t target);
+    ClockHack(const HackOptions& options, std::optional<std::uint32_t> target);
     ~ClockHack();
     ClockHack(const ClockHack&) = delete;
     ClockHack& operator=(const ClockHack&) = delete;
@@ -69,26 +91,25 @@ private:
     void DrawFrameRate(int widthPx, int heightPx);
 
     HackOptions options_;
-    std::uint32_t target_;
+    std::optional<std::uint32_t> target_;
     SystemClock clock_;
     QtPlatform platform_;
     ThreadSecondTimer secondTimer_;
     OutlineGlyphSource glyphs_;
     TForm1 form_;
     std::unique_ptr<ViewerWindow> viewer_;
-    X11WindowWatcher watcher_;
+    std::unique_ptr<X11WindowWatcher> watcher_;
     QTimer frames_;
     FrameRateMeter frameRate_;
     std::unique_ptr<QOpenGLPaintDevice> overlay_;
 };
 
-ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
+ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> target)
     : options_(options),
       target_(target),
       platform_(clock_, {"/s"}),
       secondTimer_(clock_, *qGuiApp),
-      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}, &glyphs_),
-      watcher_(target) {
+      form_(platform_, secondTimer_, {&PictureA(), &PictureB()}, &glyphs_) {
     // Nobody sees a box inside a screen saver: messages go to standard error.
     platform_.SetInteractive(false);
     form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
@@ -100,17 +121,28 @@ ClockHack::ClockHack(const HackOptions& options, std::uint32_t target)
     // parent's, and a window matching its context works on every GLX driver.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
-    viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
-                      Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
     if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
-    const X11WindowSize size = X11WindowGeometry(target).value_or(X11WindowSize{640, 480});
-    viewer_->setGeometry(0, 0, size.width, size.height);
-    viewer_->create();
-    if (target != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), target);
-    Resized(size);
-
-    watcher_.OnResized = [this](X11WindowSize changed) { Resized(changed); };
-    watcher_.OnDestroyed = [] { QGuiApplication::quit(); };
+    if (target_) {
+        viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
+                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
+        const X11WindowSize size = X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480});
+        viewer_->setGeometry(0, 0, size.width, size.height);
+        viewer_->create();
+        if (*target_ != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), *target_);
+        Resized(size);
+        watcher_ = std::make_unique<X11WindowWatcher>(*target_);
+        watcher_->OnResized = [this](X11WindowSize changed) { Resized(changed); };
+        watcher_->OnDestroyed = [] { QGuiApplication::quit(); };
+    } else {
+        viewer_->setTitle("Orvalde");
+        const QSize screen = viewer_->screen()->size();
+        const X11WindowSize size = OwnWindowSize(screen.width(), screen.height());
+        viewer_->resize(size.width, size.height);
+        Resized(size);
+        const auto follow = [this] { form_.FormResize(viewer_->width(), viewer_->height()); };
+        QObject::connect(viewer_.get(), &QWindow::widthChanged, follow);
+        QObject::connect(viewer_.get(), &QWindow::heightChanged, follow);
+    }
     frames_.setSingleShot(true);
     frames_.setTimerType(Qt::PreciseTimer);
     frames_.setInterval(FrameGapMilliseconds(options_.delayMicroseconds));
@@ -153,10 +185,11 @@ void ClockHack::DrawFrameRate(int widthPx, int heightPx) {
     overlay_->setSize(QSize(widthPx, heightPx));
     QPainter painter(overlay_.get());
     QFont font = painter.font();
-    font.setPixelSize(18);
+    font.setPixelSize(FrameRateFontPixels(viewer_->screen()->logicalDotsPerInch()));
     painter.setFont(font);
     const QString text = QString("FPS: %1").arg(frameRate_.Rate(), 0, 'f', 1);
-    const QRect corner(10, heightPx - 34, 200, 24);
+    const int line = font.pixelSize() * 4 / 3;
+    const QRect corner(line / 2, heightPx - line * 3 / 2, line * 10, line);
     painter.setPen(Qt::black);
     painter.drawText(corner.translated(1, 1), Qt::AlignLeft | Qt::AlignVCenter, text);
     painter.setPen(Qt::white);
@@ -185,14 +218,20 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
     }
     // Window ids are X11 ids, whatever platform the desktop session would pick for Qt.
     qputenv("QT_QPA_PLATFORM", "xcb");
+    DrawInDevicePixels();
     if (const std::optional<std::string> missing = MissingDisplay()) {
         std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
         return 1;
     }
     QGuiApplication application(argc, argv);
-    const std::uint32_t target = launch.options.windowId.value_or(X11RootWindow());
-    if (!X11WindowGeometry(target)) {
-        std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", target);
+    std::optional<std::uint32_t> target;
+    if (!launch.options.ownWindow) target = launch.options.windowId.value_or(X11RootWindow());
+    if (target && !X11WindowGeometry(*target)) {
+        std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
+        return 1;
+    }
+    if (const std::optional<std::string> missing = MissingOpenGl33()) {
+        std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
         return 1;
     }
     ClockHack hack(launch.options, target);

@@ -165,13 +165,13 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyboardHooked_ && ProducesCharacter(*event)) ScreenSaver1.CloseRequest();
+    if (keyboardHooked_ && !keyboard_.Dropped(*event) && ProducesCharacter(*event)) ScreenSaver1.CloseRequest();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     UnpaintedWindow::showEvent(event);
     for (const auto& blank : blankScreens_) blank->show();
-    if (keyboardHooked_) GrabKeyboardWhenShown(*this);
+    if (keyboardHooked_) keyboard_.Hold(*this);
 }
 
 void MainWindow::hideEvent(QHideEvent* event) {
@@ -195,17 +195,18 @@ void MainWindow::ShapeFullScreen() {
 
 void MainWindow::HookKeyboard() {
     keyboardHooked_ = true;
-    if (isVisible()) GrabKeyboardWhenShown(*this);
-    shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*this)));
-    for (const auto& blank : blankScreens_)
-        shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*blank)));
+    if (shortcutsInhibitors_.empty()) {
+        shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*this)));
+        for (const auto& blank : blankScreens_)
+            shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*blank)));
+    }
+    if (!isVisible()) return;
+    keyboard_.Hold(*this);
+    keyboard_.DropKeysTypedUntilNow();
 }
 
-void MainWindow::UnhookKeyboard() {
-    keyboardHooked_ = false;
-    shortcutsInhibitors_.clear();
-    releaseKeyboard();
-}
+// The keyboard stays held: a prompt over the saver gets the keys through the same grab.
+void MainWindow::UnhookKeyboard() { keyboardHooked_ = false; }
 
 void MainWindow::ShowCursor(bool show) {
     if (show == !cursorHidden_) return;

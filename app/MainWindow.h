@@ -4,6 +4,7 @@
 #include "app/UnpaintedWindow.h"
 #include "host/ScreenSaver.h"
 #include "host/ScreenSaverWindow.h"
+#include "platform/KeyboardGrab.h"
 #include "render/GlyphBuilder.h"
 
 #include <QTimer>
@@ -75,6 +76,7 @@ private:
     // The compositor's shortcuts go to the saver while it has the keys, where it offers that.
     std::vector<std::unique_ptr<ShortcutsInhibitor>> shortcutsInhibitors_;
     std::unique_ptr<ForeignWindow> previewParent_;
+    KeyboardHold keyboard_;
     bool keyboardHooked_ = false;
     bool cursorHidden_ = false;
     bool ending_ = false;

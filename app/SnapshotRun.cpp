@@ -32,12 +32,23 @@ bool IsMoment(const std::string& text) {
     return true;
 }
 
+bool IsSnapshotOption(const std::string& flag) {
+    for (const char* known : {"--at", "--frame-time", "--frames", "--size", "--png", "--dump", "--input"}) {
+        if (flag == known) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::string>& arguments, std::string& error) {
     SnapshotOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
+        if (!IsSnapshotOption(flag)) {
+            error = "unknown option " + flag;
+            return std::nullopt;
+        }
         if (i + 1 >= arguments.size()) {
             error = "missing value after " + flag;
             return std::nullopt;
@@ -76,9 +87,6 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
             options.dump = value;
         } else if (flag == "--input") {
             options.input = value;
-        } else {
-            error = "unknown option " + flag;
-            return std::nullopt;
         }
     }
     if (!options.png && !options.dump) {

@@ -1,27 +1,41 @@
+#include "app/ErrorReport.h"
 #include "app/HackMode.h"
 #include "app/MainWindow.h"
 #include "app/ThreadSecondTimer.h"
+#include "host/CommandLine.h"
 #include "host/LaunchDispatch.h"
+#include "host/LaunchSwitch.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FrameReport.h"
 #include "platform/KeepLibraries.h"
-#include "platform/StopSignals.h"
 #include "platform/QtPlatform.h"
+#include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
 #include "platform/wayland/WaylandSession.h"
+#include "render/OpenGlCheck.h"
 
 #include <QApplication>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("main");
-    // Drawn into a window another program gives: before, and apart from, the launch switch.
-    if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
     // The command line as the system gave it: QApplication removes options such as -style or -session.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    switch (orvalde::ReadCommandLineRequest(arguments)) {
+    case orvalde::CommandLineRequest::Usage: std::fputs(orvalde::UsageText().c_str(), stdout); return 0;
+    case orvalde::CommandLineRequest::Version: std::printf("orvalde %s\n", orvalde::ProgramVersion().c_str()); return 0;
+    case orvalde::CommandLineRequest::Run: break;
+    }
+    // Drawn into a window another program gives: before, and apart from, the launch switch.
+    if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
+    if (const std::optional<std::string> unknown = orvalde::FirstUnknownLongOption(arguments)) {
+        std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", unknown->c_str());
+        return 2;
+    }
     if (orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::Preview) {
         if (const auto refusal = orvalde::X11OnlyRefusal("the preview", orvalde::ReadSessionEnvironment())) {
             std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
@@ -42,6 +56,14 @@ int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
+    // Told once, before any full-screen window hides the box, rather than by a black screen.
+    if (orvalde::IsSceneMode(arguments) && orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::ScreenSaver) {
+        if (std::optional<std::string> missing = orvalde::MissingOpenGl33()) {
+            missing->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(missing->front())));
+            platform.ShowError(orvalde::ErrorBoxText(*missing));
+            return 1;
+        }
+    }
     orvalde::ThreadSecondTimer secondTimer(clock, application);
     orvalde::MainWindow window(platform, secondTimer);
     orvalde::FrameReport::StartupStep("window");

@@ -24,7 +24,8 @@ std::optional<OptionWord> SplitOption(const std::string& argument) {
 
 bool AsksForHackMode(const std::string& argument) {
     const std::optional<OptionWord> option = SplitOption(argument);
-    return option && (option->name == "root" || option->name == "window-id");
+    return option && (option->name == "root" || option->name == "window-id" || option->name == "delay" ||
+                      option->name == "fps");
 }
 
 template <typename Number>
@@ -61,6 +62,7 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
     if (!launch.hackMode) return launch;
 
     std::optional<std::uint32_t> givenId;
+    bool root = false;
     for (std::size_t i = 0; i < arguments.size() && launch.error.empty(); ++i) {
         const std::optional<OptionWord> option = SplitOption(arguments[i]);
         if (!option) {
@@ -87,7 +89,9 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
             const std::optional<int> delay = ParseDelay(value);
             if (delay) launch.options.delayMicroseconds = *delay;
             else launch.error = "--delay: \"" + value + "\" is not a number of microseconds";
-        } else if (option->name != "root") {
+        } else if (option->name == "root") {
+            root = true;
+        } else {
             launch.error = "unknown option \"" + arguments[i] + "\"";
         }
     }
@@ -99,6 +103,8 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
         launch.options.windowId = ParseWindowId(*xscreensaverWindow);
         if (!launch.options.windowId)
             launch.error = "XSCREENSAVER_WINDOW: \"" + *xscreensaverWindow + "\" is not a window id";
+    } else {
+        launch.options.ownWindow = !root;
     }
     return launch;
 }

@@ -9,12 +9,14 @@ namespace orvalde {
 
 // How the clock runs as an XScreenSaver-style hack: drawn into a window someone else owns.
 struct HackOptions {
-    // The window to draw into; none means the screen's root window.
+    // The window to draw into; none means the screen's root window, or a window of its own.
     std::optional<std::uint32_t> windowId;
+    // Neither --root nor a window id was given: the clock runs in a top-level window of its own.
+    bool ownWindow = false;
     // Draws the frame rate in a corner.
     bool showFrameRate = false;
-    // Pause after every frame; 0 runs frames back to back.
-    int delayMicroseconds = 0;
+    // Pause after every frame, as XScreenSaver's GL hacks ship; 0 runs frames back to back.
+    int delayMicroseconds = 20000;
 };
 
 // What the command line and XSCREENSAVER_WINDOW ask for.
@@ -26,9 +28,10 @@ struct HackLaunch {
     HackOptions options;
 };
 
-// Hack mode is asked for by --root/-root, --window-id/-window-id ID (hex 0x... or decimal) or a set
-// XSCREENSAVER_WINDOW (passed in as xscreensaverWindow); every argument is then read as a hack option.
-// A window id given on the command line wins over the environment, which wins over the root window.
+// Hack mode is asked for by any hack option (--root, --window-id ID in hex 0x... or decimal, --delay,
+// --fps; each also with one dash) or a set XSCREENSAVER_WINDOW (passed in as xscreensaverWindow); every
+// argument is then read as a hack option. A window id given on the command line wins over the
+// environment, which wins over --root; with none of them the clock gets a window of its own.
 HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
                           const std::optional<std::string>& xscreensaverWindow);
 

@@ -10,8 +10,10 @@ namespace {
 constexpr const char* kMutexName = "GLScene::ScreenSaver";
 constexpr const char* kUsePassword = "ScreenSaveUsePassword";
 
+// A value no one can read counts as on: a typo in the setting must not turn the protection off.
 bool AsksForPassword(const DesktopValue& usePassword) {
-    return usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0;
+    return usePassword.kind == DesktopValue::Kind::OtherType ||
+           (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0);
 }
 }  // namespace
 
@@ -34,11 +36,13 @@ void TScreenSaver::RunConfiguration() {
 }
 
 void TScreenSaver::RunScreenSaver() {
-    mutex_ = platform_.TakeInstanceLock(kMutexName);
-    if (!mutex_) {
+    InstanceLockAttempt lock = platform_.TakeInstanceLock(kMutexName);
+    if (lock.heldElsewhere) {
         window_.TerminateApplication(0, {});
         return;
     }
+    // A lock that cannot be had at all leaves the saver running without the guarantee, not locked out.
+    mutex_ = std::move(lock.lock);
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
@@ -60,11 +64,15 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
 void TScreenSaver::CloseRequest() {
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
-    if (usePassword.kind == DesktopValue::Kind::OtherType) {
-        // Reported once, then the close goes on: a value no check can read must not lock the user out.
-        OverTheSaver([this] { platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'"); });
-    } else if (AsksForPassword(usePassword)) {
-        OverTheSaver([&] { answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong; });
+    const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
+    if (AsksForPassword(usePassword)) {
+        OverTheSaver([&] {
+            if (unreadable && !reportedUnreadableSetting_) {
+                platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
+                reportedUnreadableSetting_ = true;
+            }
+            answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong;
+        });
     }
     if (!answer) return;
     window_.ShowCursor(true);

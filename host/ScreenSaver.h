@@ -16,7 +16,8 @@ public:
 
     // The launch dispatch; runs after the stored layout is built and before FormCreate.
     void Loaded();
-    // A key that produces a character: the password check where the user asks for one, then the close.
+    // A key that produces a character: the password check where the user asks for one, or where the
+    // setting cannot be read, then the close.
     void CloseRequest();
 
     // Shows the configuration dialog modally; the program ends when it returns.
@@ -33,6 +34,8 @@ private:
     ScreenSaverWindow& window_;
     // Held from the start of the screen-saver mode until the host is destroyed.
     std::unique_ptr<InstanceLock> mutex_;
+    // The unreadable password setting is reported on the first close request only.
+    bool reportedUnreadableSetting_ = false;
 };
 
 }  // namespace orvalde

@@ -12,9 +12,10 @@ public:
 
     // Borderless and top-most, covering the whole screen it starts on; every other screen is blanked.
     virtual void ShapeFullScreen() = 0;
-    // Key presses that produce a character run the close request, whichever window has the focus.
+    // Key presses that produce a character run the close request, whichever window has the focus; the
+    // display's keyboard is held for the program, and keys typed before the hook (while a check ran) are dropped.
     virtual void HookKeyboard() = 0;
-    // Lets a box or prompt have the keys while it is up.
+    // Lets a box or prompt have the keys while it is up; no other program gets them meanwhile.
     virtual void UnhookKeyboard() = 0;
     // The mouse cursor over every window of the program.
     virtual void ShowCursor(bool show) = 0;

@@ -14,7 +14,8 @@ struct DesktopValue {
 // The user's desktop settings file: Orvalde/Desktop.ini in $XDG_CONFIG_HOME, by default ~/.config.
 std::string DesktopSettingsPath();
 
-// Reads key name of group Desktop from an INI file; a missing file reads as a missing value.
+// Reads key name of group Desktop from an INI file; a missing file reads as a missing value, and so does
+// anything that is no regular file of a few KiB, with one line on standard error.
 DesktopValue ReadDesktopValue(const std::string& iniPath, const std::string& name);
 
 }  // namespace orvalde

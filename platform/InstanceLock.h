@@ -12,11 +12,19 @@ public:
     virtual ~InstanceLock() = default;
 };
 
-// An exclusive flock on a file of that name in the user's runtime folder ($XDG_RUNTIME_DIR, else
-// a private per-user folder under /tmp); none when another process holds it or it cannot be taken.
-std::unique_ptr<InstanceLock> TakeFileInstanceLock(const std::string& name);
+// What came of asking for the lock: held, held by another process, or not to be had, and why.
+struct InstanceLockAttempt {
+    std::unique_ptr<InstanceLock> lock;
+    bool heldElsewhere = false;
+    std::string failure;
+};
 
-// The folder the lock files live in; empty when no safe one can be had.
-std::string InstanceLockFolder();
+// An exclusive flock on a file of that name in the user's runtime folder ($XDG_RUNTIME_DIR), else in
+// a folder of the user's own state folder ($XDG_STATE_HOME, by default ~/.local/state), where no other
+// user can plant anything.
+InstanceLockAttempt TakeFileInstanceLock(const std::string& name);
+
+// The folder the lock files live in, made when missing; empty, with the reason, when no safe one can be had.
+std::string InstanceLockFolder(std::string* failure = nullptr);
 
 }  // namespace orvalde

@@ -43,8 +43,9 @@ public:
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowError(const std::string& text) = 0;
 
-    // The single-instance lock of that name for this user's session; none when taken or failing.
-    virtual std::unique_ptr<InstanceLock> TakeInstanceLock(const std::string& name) = 0;
+    // The single-instance lock of that name for this user's session; why it could not be had is the
+    // platform's to tell the user.
+    virtual InstanceLockAttempt TakeInstanceLock(const std::string& name) = 0;
     // A value of the user's desktop settings (group Desktop).
     virtual DesktopValue ReadDesktopValue(const std::string& name) const = 0;
     // Asks the user running the program for the password and checks it with the system.

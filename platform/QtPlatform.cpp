@@ -74,8 +74,11 @@ void QtPlatform::ShowError(const std::string& text) {
     ShowBox(QMessageBox::Critical, text);
 }
 
-std::unique_ptr<InstanceLock> QtPlatform::TakeInstanceLock(const std::string& name) {
-    return TakeFileInstanceLock(name);
+InstanceLockAttempt QtPlatform::TakeInstanceLock(const std::string& name) {
+    InstanceLockAttempt attempt = TakeFileInstanceLock(name);
+    if (!attempt.failure.empty())
+        std::fprintf(stderr, "orvalde: running without the single-instance lock: %s\n", attempt.failure.c_str());
+    return attempt;
 }
 
 DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {

@@ -25,7 +25,7 @@ public:
     void ShowError(const std::string& text) override;
     // Through the desktop's URL handlers, never a shell.
     void OpenLink(const std::string& target) override;
-    std::unique_ptr<InstanceLock> TakeInstanceLock(const std::string& name) override;
+    InstanceLockAttempt TakeInstanceLock(const std::string& name) override;
     DesktopValue ReadDesktopValue(const std::string& name) const override;
     // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks.
     PasswordVerdict VerifyScreenSavePassword() override;

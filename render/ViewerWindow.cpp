@@ -50,6 +50,7 @@ bool ViewerWindow::MakeCurrent() {
         if (!context_->create()) {
             qWarning("viewer: cannot create an OpenGL context");
             context_.reset();
+            failed_ = true;
             return false;
         }
     }
@@ -57,7 +58,7 @@ bool ViewerWindow::MakeCurrent() {
 }
 
 void ViewerWindow::RenderNow() {
-    if (!isExposed() || !MakeCurrent()) return;
+    if (failed_ || !isExposed() || !MakeCurrent()) return;
     if (!renderer_) {
         FrameReport::StartupStep("context");
         try {
@@ -65,6 +66,7 @@ void ViewerWindow::RenderNow() {
             FrameReport::StartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());
+            failed_ = true;
             return;
         }
     }

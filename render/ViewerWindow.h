@@ -64,6 +64,8 @@ private:
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<SceneRenderer> renderer_;
     FrameStats lastFrame_;
+    // The context or renderer could not be made: said once, not tried again every frame.
+    bool failed_ = false;
 };
 
 }  // namespace orvalde

@@ -8,12 +8,15 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -51,6 +54,67 @@ public:
 
 private:
     std::uint32_t id_ = 0;
+};
+
+// The size of every window directly inside the given one.
+std::vector<QSize> ChildSizes(std::uint32_t window) {
+    xcb_connection_t* c = Connection();
+    std::vector<QSize> sizes;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+    if (tree == nullptr) return sizes;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
+        if (geometry != nullptr) sizes.emplace_back(geometry->width, geometry->height);
+        std::free(geometry);
+    }
+    std::free(tree);
+    return sizes;
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_connection_t* c = Connection();
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(reply);
+    return atom;
+}
+
+// What a window manager sends when the user closes a window with its title bar.
+void AskToClose(std::uint32_t window) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom("WM_PROTOCOLS");
+    message.data.data32[0] = Atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(Connection(), 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    xcb_flush(Connection());
+}
+
+// The desktop's X resources (Xft.dpi and the like) set for one test and put back after it.
+class XResources {
+public:
+    explicit XResources(const QByteArray& lines) {
+        QProcess query;
+        query.start("xrdb", {"-query"});
+        EXPECT_TRUE(query.waitForFinished() && query.exitCode() == 0) << "xrdb is needed (tools/setup installs it)";
+        saved_ = query.readAllStandardOutput();
+        Load(saved_ + lines, "-merge");
+    }
+    ~XResources() { Load(saved_, "-load"); }
+
+private:
+    static void Load(const QByteArray& lines, const char* how) {
+        QProcess xrdb;
+        xrdb.start("xrdb", {how, "-nocpp", "-"});
+        xrdb.write(lines);
+        xrdb.closeWriteChannel();
+        EXPECT_TRUE(xrdb.waitForFinished() && xrdb.exitCode() == 0) << "xrdb is needed (tools/setup installs it)";
+    }
+    QByteArray saved_;
 };
 
 // Covered by the clock: no magenta left, and most of it lit (the background picture is nowhere black).
@@ -133,6 +197,71 @@ TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigterm) {
         EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
         ExpectCleanStopOnSigterm(hack);
     }
+}
+
+TEST(HackMode, FillsTheGivenWindowPixelForPixelAtEveryDesktopScale) {
+    struct ScaleCase { const char* name; const char* variable; const char* value; QByteArray resources; };
+    const ScaleCase cases[] = {
+        {"QT_SCALE_FACTOR 1.5", "QT_SCALE_FACTOR", "1.5", {}},
+        {"QT_SCALE_FACTOR 2", "QT_SCALE_FACTOR", "2", {}},
+        {"Xft.dpi 192", nullptr, nullptr, "Xft.dpi: 192\n"},
+    };
+    for (const ScaleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XResources resources(c.resources);
+        ForeignWindow window(501, 333);
+        QProcessEnvironment environment = CleanEnvironment();
+        if (c.variable != nullptr) environment.insert(c.variable, c.value);
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), {"--window-id", QString::number(window.Id()), "--fps"});
+        ASSERT_TRUE(hack.waitForStarted());
+        EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
+        EXPECT_EQ(ChildSizes(window.Id()), std::vector<QSize>{QSize(501, 333)}) << "the clock's window is not the given size";
+        if (qEnvironmentVariableIsSet("ORVALDE_SCREENSHOTS"))
+            window.Grab().save(qEnvironmentVariable("ORVALDE_SCREENSHOTS") + "/hidpi-" + QString(c.name).replace(' ', '-') + ".png");
+        window.Resize(640, 360);
+        EXPECT_TRUE(WaitFor([&] { return ChildSizes(window.Id()) == std::vector<QSize>{QSize(640, 360)}; }, 5000))
+            << "the clock's window did not follow";
+        ExpectCleanStopOnSigterm(hack);
+    }
+}
+
+TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
+    QProcess hack;
+    hack.setProcessEnvironment(CleanEnvironment());
+    hack.start(Program(), {"--fps"});
+    ASSERT_TRUE(hack.waitForStarted());
+    std::uint32_t own = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--pid", QString::number(hack.processId()), "--name", "^Orvalde$"});
+        if (!search.waitForFinished() || search.exitCode() != 0) return false;
+        own = QString::fromLatin1(search.readAllStandardOutput()).split('\n').front().toUInt();
+        return own != 0;
+    }, 30000)) << "no window of its own";
+    const auto grab = [own] { return QGuiApplication::primaryScreen()->grabWindow(own).toImage(); };
+    EXPECT_TRUE(WaitFor([&] { return ClockCovers(grab()); }, 30000)) << "the clock never filled its window";
+    AskToClose(own);
+    EXPECT_TRUE(hack.waitForFinished(5000)) << "still running after its window was closed";
+    EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
+}
+
+TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QProcessEnvironment environment = CleanEnvironment();
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    QProcess hack;
+    hack.setProcessEnvironment(environment);
+    hack.start(Program(), {"--root"});
+    ASSERT_TRUE(hack.waitForFinished(15000)) << "it goes on without OpenGL 3.3";
+    EXPECT_EQ(hack.exitCode(), 1);
+    const QByteArray message = hack.readAllStandardError();
+    EXPECT_TRUE(message.startsWith("orvalde: the clock needs OpenGL 3.3 core; this display offers OpenGL 2.1"))
+        << message.toStdString();
+    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
 }
 
 TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {

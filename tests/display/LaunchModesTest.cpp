@@ -2,8 +2,12 @@
 // X server, and a preview inside a window of another program.
 #include "platform/InstanceLock.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -59,7 +63,7 @@ protected:
     bool SaverRunning() const {
         const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-        const bool taken = TakeFileInstanceLock("GLScene::ScreenSaver") == nullptr;
+        const bool taken = TakeFileInstanceLock("GLScene::ScreenSaver").heldElsewhere;
         if (old.isNull()) {
             qunsetenv("XDG_RUNTIME_DIR");
         } else {
@@ -129,6 +133,55 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
     xcb_disconnect(x);
 }
 
+TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWindow) {
+    struct Case { const char* name; QStringList arguments; int status; const char* out; const char* err; };
+    const Case cases[] = {
+        {"--help", {"--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"-h", {"-h"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"help beside hack options", {"--root", "--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"--version", {"--version"}, 0, "orvalde 0.", nullptr},
+        {"an unknown option", {"--wireframe"}, 2, nullptr, "orvalde: unknown option --wireframe (try --help)\n"},
+        {"an unknown option after a launch switch", {"/s", "--speed=2"}, 2, nullptr,
+         "orvalde: unknown option --speed=2 (try --help)\n"},
+        {"a hack option beside a launch switch", {"/s", "--fps"}, 2, nullptr, "orvalde: unexpected argument \"/s\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto process = Start(c.arguments, Environment());
+        ASSERT_TRUE(process->waitForFinished(15000)) << "a window opened instead";
+        EXPECT_EQ(process->exitCode(), c.status);
+        const QByteArray out = process->readAllStandardOutput();
+        const QByteArray err = process->readAllStandardError();
+        EXPECT_EQ(c.out ? out.startsWith(c.out) : out.isEmpty(), true) << out.data();
+        EXPECT_EQ(c.err ? err == c.err : err.isEmpty(), true) << err.data();
+    }
+    EXPECT_FALSE(SaverRunning());
+}
+
+TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
+    QProcessEnvironment environment = Environment();
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    const auto process = Start({"/s"}, environment);
+    QString box;
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "^orvalde$"});
+        if (!search.waitForFinished() || search.exitCode() != 0) return false;
+        box = QString::fromLatin1(search.readAllStandardOutput()).split('\n').front();
+        return true;
+    })) << "no message box";
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(box.toULongLong()).toImage();
+    if (qEnvironmentVariableIsSet("ORVALDE_SCREENSHOTS"))
+        shown.save(qEnvironmentVariable("ORVALDE_SCREENSHOTS") + "/opengl-message.png");
+    EXPECT_FALSE(process->waitForFinished(300)) << "the box waits for the user";
+    EXPECT_FALSE(SaverRunning()) << "the full-screen saver waits for the answer";
+    ASSERT_TRUE(WaitFor([&] {
+        QProcess::execute("xdotool", {"key", "Return"});
+        return process->waitForFinished(300);
+    }));
+    EXPECT_EQ(process->exitCode(), 1);
+}
+
 TEST_F(LaunchModes, ConfigurationShowsTheDialogAndEndsWhenItIsClosed) {
     for (const QStringList& arguments : {QStringList{}, QStringList{"/c:5678"}}) {
         SCOPED_TRACE(arguments.isEmpty() ? "no argument" : arguments.front().toStdString());
@@ -177,6 +230,21 @@ TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
     Key("a");
     EXPECT_TRUE(third->waitForFinished(15000));
     EXPECT_EQ(third->exitCode(), 0);
+}
+
+TEST_F(LaunchModes, ALockThatCannotBeHadIsToldAndTheSaverRunsWithoutIt) {
+    // No runtime folder, and a lock folder in the state folder that others could write into.
+    QProcessEnvironment environment = Environment();
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("XDG_STATE_HOME", runtime_.filePath("state"));
+    ASSERT_TRUE(QDir(runtime_.path()).mkpath("state/orvalde"));
+    QFile::setPermissions(runtime_.filePath("state/orvalde"), QFileDevice::Permissions(0x7777));
+    const auto saver = Start({"x"}, environment);
+    ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); })) << "the saver runs";
+    Key("a");
+    ASSERT_TRUE(saver->waitForFinished(15000));
+    EXPECT_EQ(saver->exitCode(), 0);
+    EXPECT_TRUE(saver->readAllStandardError().contains("orvalde: running without the single-instance lock: "));
 }
 
 TEST_F(LaunchModes, TheFirstFrameOfTheSaverCoversTheScreen) {

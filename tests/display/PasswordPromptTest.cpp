@@ -22,7 +22,6 @@ void WhenThePromptIsUp(const std::function<void(QWidget& prompt)>& typing) {
             return;
         }
         EXPECT_TRUE(prompt->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(QWidget::keyboardGrabber(), prompt) << "the keys are the prompt's while it is up";
         typing(*prompt);
     });
 }

@@ -4,6 +4,7 @@
 #include "app/ManualSecondTimer.h"
 #include "platform/QtPlatform.h"
 #include "tests/support/FakePlatform.h"
+#include "tests/support/KeyboardCheck.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -72,7 +73,7 @@ TEST_F(SaverWindow, CoversItsScreenBorderlessAndOnTopWithTheCursorHiddenAndTheKe
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.geometry(), screen);
-    EXPECT_EQ(QWidget::keyboardGrabber(), &window);
+    EXPECT_TRUE(QTest::qWaitFor(KeyboardGrabbedElsewhere)) << "the display's keyboard is the saver's";
 }
 
 // A full-screen picture of a window that only ever shows the clock's viewer would cost 8 MB at 1920x1080.
@@ -171,7 +172,7 @@ TEST_F(SaverWindow, AWrongPasswordKeepsItRunningWithTheCursorHiddenAndTheKeysGra
     QTest::keyClick(window_.get(), Qt::Key_Space);
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
-    EXPECT_EQ(QWidget::keyboardGrabber(), window_.get());
+    EXPECT_TRUE(KeyboardGrabbedElsewhere());
     platform_.verdict = PasswordVerdict::Right;
     QTest::keyClick(window_.get(), Qt::Key_Space);
     EXPECT_FALSE(window_->isVisible());
@@ -180,12 +181,14 @@ TEST_F(SaverWindow, AWrongPasswordKeepsItRunningWithTheCursorHiddenAndTheKeysGra
 
 TEST_F(SaverWindow, ABoxOverTheSaverHasTheKeysAndTheCursorWhileItIsUp) {
     Show();
-    ASSERT_EQ(QWidget::keyboardGrabber(), window_.get());
+    ASSERT_TRUE(QTest::qWaitFor(KeyboardGrabbedElsewhere));
     bool checked = false;
     QTimer::singleShot(0, [&] {
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(QWidget::keyboardGrabber(), box);
+        // The saver's grab reports the keys to the program's focused window, and to no other program.
+        EXPECT_TRUE(QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }));
+        EXPECT_TRUE(KeyboardGrabbedElsewhere());
         EXPECT_EQ(OverrideShape(), Qt::ArrowCursor);
         checked = true;
         QTest::keyClick(box, Qt::Key_Return);
@@ -194,7 +197,7 @@ TEST_F(SaverWindow, ABoxOverTheSaverHasTheKeysAndTheCursorWhileItIsUp) {
     QtPlatform(clock, {}).ShowError("A frame handler failed");
     EXPECT_TRUE(checked);
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_EQ(QWidget::keyboardGrabber(), window_.get()) << "the saver has the keys back";
+    EXPECT_TRUE(KeyboardGrabbedElsewhere()) << "the saver still holds the keys";
     EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
 }
 

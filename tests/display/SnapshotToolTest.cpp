@@ -75,6 +75,34 @@ TEST(SnapshotTool, BadArgumentsExitWithTwoAndAStartUpFailureWithOne) {
         << failed.err.toStdString();
 }
 
+TEST(SnapshotTool, HelpGoesToStandardOutputAndTooOldOpenGlIsOneLine) {
+    const QString tool = BinDir() + "/orvalde-snapshot";
+    const ToolRun help = Snapshot(tool, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.startsWith("usage: orvalde-snapshot") && help.out.contains("--dump FILE|-")) << help.out.data();
+    EXPECT_TRUE(help.err.isEmpty()) << help.err.data();
+
+    const ToolRun unknown = Snapshot(tool, {"--help-me"});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.startsWith("orvalde-snapshot: unknown option --help-me\n")) << unknown.err.data();
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    environment.insert("XDG_RUNTIME_DIR", folder.path());
+    process.setProcessEnvironment(environment);
+    process.start(tool, {"--png", folder.filePath("clock.png")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 1);
+    const QByteArray error = process.readAllStandardError();
+    EXPECT_TRUE(error.startsWith("orvalde-snapshot: cannot draw: the clock needs OpenGL 3.3 core; this display "
+                                 "offers OpenGL 2.1") && error.count('\n') == 1)
+        << error.data();
+    EXPECT_FALSE(QFile::exists(folder.filePath("clock.png")));
+}
+
 TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {
     const QString tool = BinDir() + "/orvalde-snapshot";
     const QByteArray script = "# a quarter turn to the left side, one notch out, a wider window\n"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real XScreenSaver daemon, set up by orvalde-xscreensaver-setup with only the clock, runs the
-# packaged hack on its own virtual display: activated, the clock is drawn; deactivated, it is gone
-# within 3 s. XScreenSaver refuses to run as root, so root runs it as a user made for the test.
+# The real XScreenSaver daemon on a fresh account (no ~/.xscreensaver), set up by one run of
+# orvalde-xscreensaver-setup, runs the packaged hack on its own virtual display: selected, the clock is
+# drawn; deactivated, it is gone within 3 s. XScreenSaver refuses to run as root, so root runs it as a
+# user made for the test.
 # Usage: xscreensaver_daemon_test.sh FOLDER_WITH_THE_PACKAGE
 set -euo pipefail
 skip() { echo "SKIP: $*"; exit 77; }
@@ -51,28 +52,22 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 
-# A configuration as XScreenSaver's settings would leave it, with an empty list, then the clock added.
-# shellcheck disable=SC2016 # $1 is the inner shell's
-as_user sh -c 'cat > "$1"' sh "$home/.xscreensaver" <<'EOF'
-mode:		one
-selected:	0
-timeout:	1:00:00
-cycle:		0:00:00
-lock:		False
-fade:		False
-unfade:		False
-splash:		False
-dpmsEnabled:	False
-programs:								      \
-
-EOF
+# A fresh account: no ~/.xscreensaver until the set-up script writes one.
 as_user env HOME="$home" sh "$work/root/usr/bin/orvalde-xscreensaver-setup" >/dev/null \
   || fail "orvalde-xscreensaver-setup could not add the clock"
+# The daemon puts /usr/libexec/xscreensaver first on a hack's PATH, where an installed package's
+# program would win: the entry names the unpacked one by its full path.
+program="$work/root/usr/lib/orvalde/orvalde"
+as_user sed -i "s|\"Orvalde\" orvalde |\"Orvalde\" $program |" "$home/.xscreensaver"
+# The clock's place in the list, counting from 1, as xscreensaver-command -select wants it.
+position=$(awk '/^programs:/ { inlist = 1; next }
+                inlist { if (index($0, "\"Orvalde\"")) { print n + 1; exit }; n += gsub(/\\n/, "") }' \
+           "$home/.xscreensaver")
+[ -n "$position" ] || fail "the clock is not in the list the set-up script wrote"
 
-# The clock's command, orvalde, is found on PATH in the unpacked package.
 log="$work/xscreensaver.log"
 as_user env -i HOME="$home" USER="$test_user" LOGNAME="$test_user" DISPLAY="$DISPLAY" \
-  PATH="$work/root/usr/bin:/usr/bin:/bin" xscreensaver --no-splash --verbose >"$log" 2>&1 &
+  PATH="/usr/bin:/bin" xscreensaver --no-splash --verbose >"$log" 2>&1 &
 daemon_pid=$!
 command_() { as_user env DISPLAY="$DISPLAY" xscreensaver-command "$@"; }
 for _ in $(seq 300); do command_ -version >/dev/null 2>&1 && break; sleep 0.1; done
@@ -82,7 +77,7 @@ command_ -version >/dev/null 2>&1 || fail "the XScreenSaver daemon did not start
 hack_pids() {
   local pid
   for pid in $(pgrep -u "$test_user" -x orvalde); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$work/root/usr/lib/orvalde/orvalde" ] && echo "$pid"
+    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && echo "$pid"
   done
   return 0
 }
@@ -92,13 +87,13 @@ drawn() {
   convert "$work/shot.png" -colorspace Gray -format '%[fx:mean > 0.03 && standard_deviation > 0.03]' info:
 }
 
-command_ -activate >/dev/null || fail "xscreensaver-command -activate failed"
+command_ -select "$position" >/dev/null || fail "xscreensaver-command -select $position failed"
 seen=""
 for _ in $(seq 60); do
   if [ -n "$(hack_pids)" ] && [ "$(drawn)" = 1 ]; then seen=1; break; fi
   sleep 0.5
 done
-[ -n "$(hack_pids)" ] || fail "XScreenSaver did not start the packaged clock"
+[ -n "$(hack_pids)" ] || fail "XScreenSaver did not start the unpacked clock"
 [ -n "$seen" ] || fail "the clock did not draw within 30 s (the screen stayed blank)"
 
 command_ -deactivate >/dev/null || fail "xscreensaver-command -deactivate failed"

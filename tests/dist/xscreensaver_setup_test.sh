@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# orvalde-xscreensaver-setup on a file without the clock, a file with it, and no file.
+# orvalde-xscreensaver-setup on a file without the clock, a file with it, no file, and with
+# xscreensaver-settings open.
 # shellcheck disable=SC1003 # lines ending in a backslash continue XScreenSaver's list
 set -euo pipefail
 script="$1"
@@ -62,11 +63,31 @@ $(printf '%s' "$line" | sed 's/\\/\\\\/g')" > "$home/.xscreensaver"
   [ ! -e "$home/.xscreensaver.orvalde-backup" ] || fail "present ($line): a backup was made"
 done
 
-# No file yet: the user is told how to make one; nothing is written.
+# No file yet, as on a fresh account: XScreenSaver's own list with the clock, and no other setting,
+# so XScreenSaver's defaults hold for everything else.
 home="$work/none"; mkdir "$home"
-if run_setup "$home"; then fail "none: status 0 without a file"; fi
-grep -q "xscreensaver-settings" "$home/out" || fail "none: the message does not say how to make the file"
-[ "$(ls -A "$home")" = out ] || fail "none: files were written: $(ls -A "$home")"
+run_setup "$home" || fail "none: status $?: $(cat "$home/out")"
+defaults=/etc/X11/app-defaults/XScreenSaver
+awk '/^\*programs:/ { inlist = 1; sub(/^\*/, "") } inlist { print; if ($0 !~ /\\$/) exit }' "$defaults" \
+  > "$work/default-list"
+[ "$(wc -l < "$work/default-list")" -gt 100 ] || fail "none: no programs list found in $defaults"
+grep -c -F -x -- "$entry" "$home/.xscreensaver" | grep -qx 1 || fail "none: the entry is not there exactly once"
+grep -v -F -x -- "$entry" "$home/.xscreensaver" | cmp -s - "$work/default-list" \
+  || fail "none: the file is not XScreenSaver's own list with the entry"
+[ "$(ls -A "$home" | tr '\n' ' ')" = ".xscreensaver out " ] || fail "none: other files were written: $(ls -A "$home")"
+
+# xscreensaver-settings open would write its own list back: nothing changes, and the user is told why.
+home="$work/settings"; mkdir -p "$home" "$work/bin"
+xscreensaver_file > "$home/.xscreensaver"
+cp "$home/.xscreensaver" "$work/before"
+cp "$(command -v sleep)" "$work/bin/xscreensaver-settings"
+"$work/bin/xscreensaver-settings" 30 &
+settings_pid=$!
+if run_setup "$home"; then fail "settings: status 0 while xscreensaver-settings is open"; fi
+kill "$settings_pid"; wait "$settings_pid" 2>/dev/null || true
+grep -q "Close it" "$home/out" || fail "settings: the message does not say what to do: $(cat "$home/out")"
+cmp -s "$home/.xscreensaver" "$work/before" || fail "settings: the file changed"
+run_setup "$home" || fail "settings closed: status $?: $(cat "$home/out")"
 
 [ "$failures" -eq 0 ] && echo "orvalde-xscreensaver-setup: all cases pass"
 exit $((failures > 0))

@@ -30,11 +30,12 @@ public:
     void ShowError(const std::string& text) override { calls.push_back("error " + text); }
     void OpenLink(const std::string& target) override { calls.push_back("open " + target); }
 
-    std::unique_ptr<InstanceLock> TakeInstanceLock(const std::string& name) override {
+    InstanceLockAttempt TakeInstanceLock(const std::string& name) override {
         calls.push_back("lock " + name);
-        if (lockTaken) return nullptr;
+        if (!lockFailure.empty()) return {nullptr, false, lockFailure};
+        if (lockTaken) return {nullptr, true, {}};
         lockTaken = true;
-        return std::make_unique<Lock>(*this);
+        return {std::make_unique<Lock>(*this), false, {}};
     }
     DesktopValue ReadDesktopValue(const std::string& name) const override {
         const auto it = desktop.find(name);
@@ -48,6 +49,8 @@ public:
     std::vector<std::string> calls;
     bool fontInstalls = true;
     // True while a lock is held, here or by "another instance".
+    // Set: the lock cannot be had at all, for this reason.
+    std::string lockFailure;
     bool lockTaken = false;
     std::map<std::string, DesktopValue> desktop;
     PasswordVerdict verdict = PasswordVerdict::Right;

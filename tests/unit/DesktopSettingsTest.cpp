@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +30,9 @@ TEST(DesktopSettings, ThePasswordSettingIsAnIntegerMissingOrOfAnotherType) {
         {"hexadecimal", "[Desktop]\nScreenSaveUsePassword=0x1\n", Kind::OtherType, 0},
         {"empty", "[Desktop]\nScreenSaveUsePassword=\n", Kind::OtherType, 0},
         {"a list", "[Desktop]\nScreenSaveUsePassword=1, 2\n", Kind::OtherType, 0},
+        {"exponent", "[Desktop]\nScreenSaveUsePassword=1e99\n", Kind::OtherType, 0},
+        {"decimal point", "[Desktop]\nScreenSaveUsePassword=1.0\n", Kind::OtherType, 0},
+        {"beyond 64 bits", "[Desktop]\nScreenSaveUsePassword=99999999999999999999\n", Kind::OtherType, 0},
     };
     int index = 0;
     for (const Case& c : cases) {
@@ -40,6 +47,40 @@ TEST(DesktopSettings, ThePasswordSettingIsAnIntegerMissingOrOfAnotherType) {
         EXPECT_EQ(value.integer, c.integer);
         std::filesystem::remove(file);
     }
+}
+
+TEST(DesktopSettings, AnythingButASmallRegularFileIsNoSettingWithOneLineOnStandardError) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("orvalde-desktop-odd-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    struct Case { const char* name; std::function<void(const std::filesystem::path&)> make; };
+    const Case cases[] = {
+        // Opened for reading, a FIFO with no writer waits for one for ever.
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
+        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a sparse file of 1 GiB",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=1\n";
+             std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+         }},
+        {"just over 16 KiB",
+         [](const std::filesystem::path& p) {
+             std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=1\n" << std::string(16 * 1024, ';');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder / "Desktop.ini";
+        c.make(path);
+        testing::internal::CaptureStderr();
+        const DesktopValue value = ReadDesktopValue(path.string(), "ScreenSaveUsePassword");
+        const std::string error = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(value.kind, DesktopValue::Kind::Missing);
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
+        EXPECT_EQ(error.rfind("orvalde: " + path.string() + " ignored: ", 0), 0u) << error;
+        std::filesystem::remove_all(path);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopSettings, TheFileLivesInTheUserConfigurationFolder) {

@@ -10,6 +10,8 @@ namespace orvalde {
 namespace {
 
 constexpr std::uint32_t kRoot = 0;  // the table's mark for "the root window"
+constexpr std::uint32_t kOwn = 1;   // and for "a window of its own" (no row gives window 1)
+constexpr int kDefaultDelay = 20000;
 
 struct HackCase {
     const char* name;
@@ -23,36 +25,38 @@ struct HackCase {
 };
 
 const HackCase kHackCases[] = {
-    {"no arguments is the configuration dialog", {}, std::nullopt, false, nullptr, kRoot, false, 0},
-    {"a launch switch is not a hack", {"/s"}, std::nullopt, false, nullptr, kRoot, false, 0},
-    {"--fps alone is not a hack", {"--fps"}, std::nullopt, false, nullptr, kRoot, false, 0},
-    {"an empty environment value is unset", {"/s"}, "", false, nullptr, kRoot, false, 0},
-    {"--root draws on the root window", {"--root"}, std::nullopt, true, nullptr, kRoot, false, 0},
-    {"old single-dash -root", {"-root"}, std::nullopt, true, nullptr, kRoot, false, 0},
-    {"hex window id", {"--window-id", "0x4a0000b"}, std::nullopt, true, nullptr, 0x4a0000b, false, 0},
-    {"decimal window id", {"-window-id", "77594635"}, std::nullopt, true, nullptr, 77594635, false, 0},
-    {"window id after an equals sign", {"--window-id=0X1F"}, std::nullopt, true, nullptr, 31, false, 0},
-    {"largest window id", {"--window-id", "0xffffffff"}, std::nullopt, true, nullptr, 0xffffffffu, false, 0},
-    {"a window id wins over --root", {"--root", "--window-id", "0x200"}, std::nullopt, true, nullptr, 0x200, false, 0},
-    {"the environment alone asks for hack mode", {}, "0x3c00007", true, nullptr, 0x3c00007, false, 0},
-    {"the environment wins over the root window", {"--root"}, "62914567", true, nullptr, 62914567, false, 0},
-    {"the command line wins over the environment", {"--window-id", "0x500"}, "0x3c00007", true, nullptr, 0x500, false, 0},
+    {"no arguments is the configuration dialog", {}, std::nullopt, false, nullptr, kRoot, false, kDefaultDelay},
+    {"a launch switch is not a hack", {"/s"}, std::nullopt, false, nullptr, kRoot, false, kDefaultDelay},
+    {"--fps alone runs in a window of its own", {"--fps"}, std::nullopt, true, nullptr, kOwn, true, kDefaultDelay},
+    {"-delay alone too", {"-delay", "0"}, std::nullopt, true, nullptr, kOwn, false, 0},
+    {"a launch switch beside a hack option", {"/s", "--fps"}, std::nullopt, true, "/s", kRoot, false, kDefaultDelay},
+    {"an empty environment value is unset", {"/s"}, "", false, nullptr, kRoot, false, kDefaultDelay},
+    {"--root draws on the root window", {"--root"}, std::nullopt, true, nullptr, kRoot, false, kDefaultDelay},
+    {"old single-dash -root", {"-root"}, std::nullopt, true, nullptr, kRoot, false, kDefaultDelay},
+    {"hex window id", {"--window-id", "0x4a0000b"}, std::nullopt, true, nullptr, 0x4a0000b, false, kDefaultDelay},
+    {"decimal window id", {"-window-id", "77594635"}, std::nullopt, true, nullptr, 77594635, false, kDefaultDelay},
+    {"window id after an equals sign", {"--window-id=0X1F"}, std::nullopt, true, nullptr, 31, false, kDefaultDelay},
+    {"largest window id", {"--window-id", "0xffffffff"}, std::nullopt, true, nullptr, 0xffffffffu, false, kDefaultDelay},
+    {"a window id wins over --root", {"--root", "--window-id", "0x200"}, std::nullopt, true, nullptr, 0x200, false, kDefaultDelay},
+    {"the environment alone asks for hack mode", {}, "0x3c00007", true, nullptr, 0x3c00007, false, kDefaultDelay},
+    {"the environment wins over the root window", {"--root"}, "62914567", true, nullptr, 62914567, false, kDefaultDelay},
+    {"the command line wins over the environment", {"--window-id", "0x500"}, "0x3c00007", true, nullptr, 0x500, false, kDefaultDelay},
     {"frame rate and delay", {"--root", "--fps", "-delay", "20000"}, std::nullopt, true, nullptr, kRoot, true, 20000},
     {"delay after an equals sign", {"--delay=0", "-root"}, std::nullopt, true, nullptr, kRoot, false, 0},
-    {"negative delay", {"--root", "--delay", "-5"}, std::nullopt, true, "--delay", kRoot, false, 0},
-    {"delay that is not a number", {"--root", "--delay", "fast"}, std::nullopt, true, "--delay", kRoot, false, 0},
-    {"delay beyond an int", {"--root", "--delay", "3000000000"}, std::nullopt, true, "--delay", kRoot, false, 0},
-    {"delay without a value", {"--root", "--delay"}, std::nullopt, true, "--delay", kRoot, false, 0},
-    {"window id without a value", {"--window-id"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"window id zero", {"--window-id", "0"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"bare 0x", {"--window-id", "0x"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"window id with trailing letters", {"--window-id", "12ab"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"window id beyond 32 bits", {"--window-id", "0x100000000"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"negative window id", {"--window-id", "-3"}, std::nullopt, true, "--window-id", kRoot, false, 0},
-    {"unknown option in hack mode", {"--root", "--wireframe"}, std::nullopt, true, "--wireframe", kRoot, false, 0},
-    {"a launch switch in hack mode", {"/s"}, "0x3c00007", true, "/s", kRoot, false, 0},
-    {"--fps takes no value", {"--root", "--fps=1"}, std::nullopt, true, "--fps", kRoot, false, 0},
-    {"a bad environment value", {"--root"}, "window", true, "XSCREENSAVER_WINDOW", kRoot, false, 0},
+    {"negative delay", {"--root", "--delay", "-5"}, std::nullopt, true, "--delay", kRoot, false, kDefaultDelay},
+    {"delay that is not a number", {"--root", "--delay", "fast"}, std::nullopt, true, "--delay", kRoot, false, kDefaultDelay},
+    {"delay beyond an int", {"--root", "--delay", "3000000000"}, std::nullopt, true, "--delay", kRoot, false, kDefaultDelay},
+    {"delay without a value", {"--root", "--delay"}, std::nullopt, true, "--delay", kRoot, false, kDefaultDelay},
+    {"window id without a value", {"--window-id"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"window id zero", {"--window-id", "0"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"bare 0x", {"--window-id", "0x"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"window id with trailing letters", {"--window-id", "12ab"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"window id beyond 32 bits", {"--window-id", "0x100000000"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"negative window id", {"--window-id", "-3"}, std::nullopt, true, "--window-id", kRoot, false, kDefaultDelay},
+    {"unknown option in hack mode", {"--root", "--wireframe"}, std::nullopt, true, "--wireframe", kRoot, false, kDefaultDelay},
+    {"a launch switch in hack mode", {"/s"}, "0x3c00007", true, "/s", kRoot, false, kDefaultDelay},
+    {"--fps takes no value", {"--root", "--fps=1"}, std::nullopt, true, "--fps", kRoot, false, kDefaultDelay},
+    {"a bad environment value", {"--root"}, "window", true, "XSCREENSAVER_WINDOW", kRoot, false, kDefaultDelay},
 };
 
 TEST(HackOptions, CommandLineAndEnvironmentTable) {
@@ -66,7 +70,7 @@ TEST(HackOptions, CommandLineAndEnvironmentTable) {
             continue;
         }
         EXPECT_EQ(launch.error, "");
-        EXPECT_EQ(launch.options.windowId.value_or(kRoot), c.window);
+        EXPECT_EQ(launch.options.ownWindow ? kOwn : launch.options.windowId.value_or(kRoot), c.window);
         EXPECT_EQ(launch.options.showFrameRate, c.fps);
         EXPECT_EQ(launch.options.delayMicroseconds, c.delay);
     }

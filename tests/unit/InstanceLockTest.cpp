@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +45,7 @@ protected:
         if (pid != 0) return pid;
         char byte = 0;
         if (read(go, &byte, 1) < 0) _exit(3);
-        std::unique_ptr<InstanceLock> lock = TakeFileInstanceLock("GLScene::ScreenSaver");
+        std::unique_ptr<InstanceLock> lock = TakeFileInstanceLock("GLScene::ScreenSaver").lock;
         const char answer = lock ? 'L' : 'n';
         if (write(report, &answer, 1) != 1) _exit(3);
         for (;;) pause();
@@ -84,24 +87,30 @@ TEST_F(InstanceLockTest, AHolderKilledOutrightLeavesTheLockFree) {
     ASSERT_EQ(read(report[0], &answer, 1), 1);
     ASSERT_EQ(answer, 'L');
 
-    EXPECT_EQ(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr) << "taken while the holder runs";
+    const InstanceLockAttempt taken = TakeFileInstanceLock("GLScene::ScreenSaver");
+    EXPECT_EQ(taken.lock, nullptr) << "taken while the holder runs";
+    EXPECT_TRUE(taken.heldElsewhere);
+    EXPECT_EQ(taken.failure, "");
     // Another name is another lock.
-    EXPECT_NE(TakeFileInstanceLock("Another"), nullptr);
+    EXPECT_NE(TakeFileInstanceLock("Another").lock, nullptr);
 
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
-    std::unique_ptr<InstanceLock> after = TakeFileInstanceLock("GLScene::ScreenSaver");
+    std::unique_ptr<InstanceLock> after = TakeFileInstanceLock("GLScene::ScreenSaver").lock;
     EXPECT_NE(after, nullptr);
     // Within one process a second take is refused as well, and freeing the first releases it.
-    EXPECT_EQ(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr);
+    EXPECT_TRUE(TakeFileInstanceLock("GLScene::ScreenSaver").heldElsewhere);
     after.reset();
-    EXPECT_NE(TakeFileInstanceLock("GLScene::ScreenSaver"), nullptr);
+    EXPECT_NE(TakeFileInstanceLock("GLScene::ScreenSaver").lock, nullptr);
     for (const int fd : {go[0], go[1], report[0], report[1]}) close(fd);
 }
 
-TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderOnlyWhenItIsPrivate) {
+// Without a private runtime folder the lock lives in the user's own state folder, never in a shared one
+// such as /tmp, where another user could make the folder first.
+TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderWhenPrivateAndElseOneInTheUsersStateFolder) {
     EXPECT_EQ(InstanceLockFolder(), runtime_);
-    const std::string fallback = "/tmp/orvalde-" + std::to_string(getuid());
+    const std::string state = runtime_ + "/state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
     struct Case { const char* name; std::optional<std::string> runtime; };
     const Case cases[] = {{"unset", std::nullopt}, {"relative", "run/user"}, {"open to others", "/tmp"}};
     for (const Case& c : cases) {
@@ -111,12 +120,50 @@ TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderOnlyWhenItIsPrivate) {
         } else {
             unsetenv("XDG_RUNTIME_DIR");
         }
-        EXPECT_EQ(InstanceLockFolder(), fallback);
+        EXPECT_EQ(InstanceLockFolder(), state + "/orvalde");
         struct stat info {};
-        ASSERT_EQ(lstat(fallback.c_str(), &info), 0);
+        ASSERT_EQ(lstat((state + "/orvalde").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
+        EXPECT_NE(TakeFileInstanceLock("GLScene::ScreenSaver").lock, nullptr);
     }
-    EXPECT_EQ(TakeFileInstanceLock("a/b"), nullptr) << "a name is no path";
+    unsetenv("XDG_STATE_HOME");
+    const std::string home = runtime_ + "/home";
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(InstanceLockFolder(), home + "/.local/state/orvalde");
+    setenv("HOME", savedHome.c_str(), 1);
+    unsetenv("XDG_STATE_HOME");
+}
+
+// Only another holder is a silent refusal; anything else says why, so the saver can run without the lock.
+TEST_F(InstanceLockTest, ALockThatCannotBeHadSaysWhyAndIsNotMistakenForAnotherHolder) {
+    unsetenv("XDG_RUNTIME_DIR");
+    const std::string state = runtime_ + "/state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const std::string folder = state + "/orvalde";
+    const std::string file = folder + "/GLScene::ScreenSaver";
+    struct Case { const char* name; std::function<void()> make; const char* reason; };
+    const Case cases[] = {
+        {"folder writable by others", [&] { chmod(folder.c_str(), 0777); }, "writable by others"},
+        {"lock file a symbolic link", [&] { symlink("/dev/null", file.c_str()); }, "a symbolic link"},
+        {"lock file a FIFO", [&] { mkfifo(file.c_str(), 0600); }, "no regular file"},
+        {"folder a file", [&] { std::filesystem::remove_all(folder); close(creat(folder.c_str(), 0600)); },
+         "no folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(state);
+        std::filesystem::create_directories(folder);
+        chmod(folder.c_str(), 0700);
+        c.make();
+        const InstanceLockAttempt attempt = TakeFileInstanceLock("GLScene::ScreenSaver");
+        EXPECT_EQ(attempt.lock, nullptr);
+        EXPECT_FALSE(attempt.heldElsewhere);
+        EXPECT_NE(attempt.failure.find(c.reason), std::string::npos) << attempt.failure;
+    }
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_FALSE(TakeFileInstanceLock("a/b").failure.empty()) << "a name is no path";
 }
 
 }  // namespace

@@ -74,6 +74,15 @@ TEST(ScreenSaverHost, ASecondInstanceEndsUnshapedAndTheLockLivesWithTheHost) {
     EXPECT_FALSE(platform.lockTaken) << "the lock is released with the host";
 }
 
+TEST(ScreenSaverHost, ALockThatCannotBeHadLeavesTheSaverRunning) {
+    FakePlatform platform({"/s"});
+    platform.lockFailure = "the folder is writable by others";
+    RecordingWindow window(platform.calls);
+    TScreenSaver host(platform, window);
+    host.Loaded();
+    EXPECT_EQ(platform.calls, (Calls{"lock GLScene::ScreenSaver", "full screen", "hook keys", "hide cursor"}));
+}
+
 TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo) {
     using Kind = DesktopValue::Kind;
     const Calls dialog{"unhook keys", "show cursor", "verify password", "hide cursor", "hook keys"};
@@ -91,9 +100,12 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
         {"on, wrong or dismissed: the saver stays", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Wrong, dialog},
         {"on, the check cannot start", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Unavailable,
          then(dialog, closes)},
-        {"not an integer: reported, then closed unchecked", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Wrong,
-         then({"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "hide cursor",
-               "hook keys"},
+        {"not an integer: reported, then checked as if on", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Wrong,
+         {"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "verify password",
+          "hide cursor", "hook keys"}},
+        {"not an integer, right password", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Right,
+         then({"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "verify password",
+               "hide cursor", "hook keys"},
               closes)},
     };
     for (const Case& c : cases) {
@@ -129,6 +141,18 @@ TEST(ScreenSaverHost, AWindowThatCannotHoldTheSeatSaysOnceThatThePasswordPromptL
         EXPECT_EQ(said.find("no session lock") != std::string::npos, c.warned) << said;
         EXPECT_EQ(said.find("no session lock"), said.rfind("no session lock")) << "said more than once";
     }
+}
+
+TEST(ScreenSaverHost, AnUnreadablePasswordSettingIsReportedOnTheFirstRequestOnly) {
+    FakePlatform platform({"/s"});
+    platform.desktop["ScreenSaveUsePassword"] = DesktopValue{DesktopValue::Kind::OtherType, 0};
+    platform.verdict = PasswordVerdict::Wrong;
+    RecordingWindow window(platform.calls);
+    TScreenSaver host(platform, window);
+    host.CloseRequest();
+    platform.calls.clear();
+    host.CloseRequest();
+    EXPECT_EQ(platform.calls, (Calls{"unhook keys", "show cursor", "verify password", "hide cursor", "hook keys"}));
 }
 
 }  // namespace

@@ -42,16 +42,24 @@ TEST(SnapshotOptions, ReadsEveryOptionAndRefusesWhatItCannotUse) {
     EXPECT_EQ(options->height, 1080);
     EXPECT_EQ(*options->dump, "-");
 
-    const std::vector<std::vector<std::string>> refused{
-        {"--dump", "-", "--frames", "0"},        {"--dump", "-", "--frame-time", "-1"},
-        {"--dump", "-", "--size", "800"},         {"--dump", "-", "--size", "0x600"},
-        {"--dump", "-", "--at", "2024-02-29"},    {"--dump", "-", "--bogus", "1"},
-        {"--dump"},                               {"--frames", "2"},
+    struct Refused { std::vector<std::string> arguments; const char* error; };
+    const Refused refused[] = {
+        {{"--dump", "-", "--frames", "0"}, "--frames"},
+        {{"--dump", "-", "--frame-time", "-1"}, "--frame-time"},
+        {{"--dump", "-", "--size", "800"}, "--size"},
+        {{"--dump", "-", "--size", "0x600"}, "--size"},
+        {{"--dump", "-", "--at", "2024-02-29"}, "--at"},
+        {{"--dump", "-", "--bogus", "1"}, "unknown option --bogus"},
+        {{"--dump", "-", "--bogus"}, "unknown option --bogus"},
+        {{"--verbose"}, "unknown option --verbose"},
+        {{"--dump"}, "missing value after --dump"},
+        {{"--frames", "2"}, "nothing to write"},
     };
-    for (const auto& args : refused) {
-        SCOPED_TRACE(::testing::PrintToString(args));
-        EXPECT_FALSE(ParseSnapshotOptions(args, error));
-        EXPECT_FALSE(error.empty());
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        error.clear();
+        EXPECT_FALSE(ParseSnapshotOptions(c.arguments, error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
 

@@ -3,7 +3,9 @@
 #include "app/SceneDump.h"
 #include "app/SimulatedForm.h"
 #include "app/SnapshotRun.h"
+#include "host/CommandLine.h"
 #include "render/OffscreenRenderer.h"
+#include "render/OpenGlCheck.h"
 
 #include <QGuiApplication>
 
@@ -21,6 +23,19 @@ namespace {
 constexpr const char* kUsage =
     "usage: orvalde-snapshot [--at YYYY-MM-DDTHH:MM:SS] [--frame-time SECONDS] [--frames N]\n"
     "                        [--size WxH] [--input FILE|-] [--png FILE] [--dump FILE|-]\n";
+
+constexpr const char* kHelp =
+    "\n"
+    "Builds the Orvalde clock at a simulated moment and writes a picture and/or a dump of its scene.\n"
+    "\n"
+    "  --at YYYY-MM-DDTHH:MM:SS  the clock's start, local time (default: now)\n"
+    "  --frame-time SECONDS      frame time the replay runs up to (default 0)\n"
+    "  --frames N                frames run over that time (default 1)\n"
+    "  --size WxH                picture size in pixels (default 800x600)\n"
+    "  --input FILE|-            mouse input to replay first, one event a line (see orvalde(6))\n"
+    "  --png FILE                write the picture (needs an X display; Xvfb will do)\n"
+    "  --dump FILE|-             write the scene tree as JSON (needs no display)\n"
+    "  --help, --version         this text, the version\n";
 
 // The fields of --at as written, before any normalising.
 LocalDateTime WrittenMoment(const std::string& at) {
@@ -74,6 +89,16 @@ bool WriteDump(const std::string& target, const std::string& json, bool stdoutOp
 int main(int argc, char** argv) {
     const bool stdoutOpen = HoldStandardOutput();
     std::vector<std::string> arguments(argv + 1, argv + argc);
+    for (const std::string& argument : arguments) {
+        if (argument == "--help" || argument == "-h") {
+            std::printf("%s%s", kUsage, kHelp);
+            return 0;
+        }
+        if (argument == "--version") {
+            std::printf("orvalde-snapshot %s\n", ProgramVersion().c_str());
+            return 0;
+        }
+    }
     std::string error;
     const auto options = ParseSnapshotOptions(arguments, error);
     if (!options || !ValidMoment(*options)) {
@@ -127,7 +152,11 @@ int main(int argc, char** argv) {
                      *options->dump == "-" ? "the dump to standard output" : options->dump->c_str());
         status = 1;
     }
-    if (options->png) {
+    const std::optional<std::string> missingOpenGl = options->png ? MissingOpenGl33() : std::nullopt;
+    if (options->png && missingOpenGl && !noDisplay) {
+        std::fprintf(stderr, "orvalde-snapshot: cannot draw: %s\n", missingOpenGl->c_str());
+        status = 1;
+    } else if (options->png) {
         OffscreenRenderer renderer;
         const QImage image = renderer.IsValid() ? renderer.Render(form.GLScene1, *form.Scene.Camera, options->width,
                                                                   options->height)
