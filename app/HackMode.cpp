@@ -10,6 +10,7 @@
 #include "platform/SessionBus.h"
 #include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
+#include "platform/wayland/WaylandSession.h"
 #include "platform/x11/X11Window.h"
 #include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
@@ -178,6 +179,10 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
     if (!launch.error.empty()) {
         std::fprintf(stderr, "orvalde: %s\n", launch.error.c_str());
         return 2;
+    }
+    if (const std::optional<std::string> refusal = X11OnlyRefusal("hack mode", ReadSessionEnvironment())) {
+        std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
+        return 1;
     }
     // Window ids are X11 ids, whatever platform the desktop session would pick for Qt.
     qputenv("QT_QPA_PLATFORM", "xcb");

@@ -151,6 +151,8 @@ MainWindow::Preview MainWindow::EmbedInPreview(std::uint32_t windowId) {
 
 void MainWindow::Close() { close(); }
 
+bool MainWindow::HoldsTheSeat() const { return windowSystem_->HoldsTheSeat(); }
+
 void MainWindow::TerminateApplication(int exitStatus, const std::string& reason) {
     ending_ = true;
     exitStatus_ = exitStatus;

@@ -42,6 +42,7 @@ public:
     void ShowCursor(bool show) override;
     Preview EmbedInPreview(std::uint32_t windowId) override;
     void Close() override;
+    bool HoldsTheSeat() const override;
     void TerminateApplication(int exitStatus, const std::string& reason) override;
 
 protected:

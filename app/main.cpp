@@ -11,7 +11,9 @@
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
 #include "platform/SessionBus.h"
+#include "platform/StopSignals.h"
 #include "platform/SystemClock.h"
+#include "platform/wayland/WaylandSession.h"
 #include "render/OpenGlCheck.h"
 
 #include <QApplication>
@@ -34,6 +36,14 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> unknown = orvalde::FirstUnknownLongOption(arguments)) {
         std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", unknown->c_str());
         return 2;
+    }
+    if (orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::Preview) {
+        if (const auto refusal = orvalde::X11OnlyRefusal("the preview", orvalde::ReadSessionEnvironment())) {
+            std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
+            return 1;
+        }
+        // The window id is an X11 id, whatever platform the desktop session would pick for Qt.
+        setenv("QT_QPA_PLATFORM", "xcb", 0);
     }
     if (const std::optional<std::string> missing = orvalde::MissingDisplay()) {
         if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
@@ -69,6 +79,8 @@ int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
     window.show();
+    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.
+    orvalde::StopSignals stop([] { QCoreApplication::quit(); });
     const int status = application.exec();
     orvalde::KeepLibrariesForLeakReports();
     return status;

@@ -2,12 +2,20 @@
 
 #include "host/LaunchDispatch.h"
 
+#include <cstdio>
+
 namespace orvalde {
 
 namespace {
 constexpr const char* kMutexName = "GLScene::ScreenSaver";
 constexpr const char* kUsePassword = "ScreenSaveUsePassword";
 constexpr char kDelete = '\x7f';
+
+// A value no one can read counts as on: a typo in the setting must not turn the protection off.
+bool AsksForPassword(const DesktopValue& usePassword) {
+    return usePassword.kind == DesktopValue::Kind::OtherType ||
+           (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0);
+}
 }  // namespace
 
 bool ProducesCharacter(std::string_view text, bool altHeld) {
@@ -44,6 +52,11 @@ void TScreenSaver::RunScreenSaver() {
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
+    if (AsksForPassword(platform_.ReadDesktopValue(kUsePassword)) && !window_.HoldsTheSeat()) {
+        std::fputs("orvalde: the password prompt is no session lock here; lock the session with the desktop's "
+                   "locker (swaylock, loginctl lock-session)\n",
+                   stderr);
+    }
 }
 
 void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
@@ -68,8 +81,7 @@ void TScreenSaver::CloseRequest() {
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
     const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
-    // A value no one can read counts as on: a typo in the setting must not turn the protection off.
-    if (unreadable || (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0)) {
+    if (AsksForPassword(usePassword)) {
         OverTheSaver([&] {
             if (unreadable && !reportedUnreadableSetting_) {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");

@@ -24,6 +24,9 @@ public:
     enum class Preview { Embedded, NoWindow, RootWindow };
     virtual Preview EmbedInPreview(std::uint32_t windowHandle) = 0;
     virtual void Close() = 0;
+    // Whether, full screen, it keeps the keys and the pointer from every other program, as X11 grabs do.
+    // A Wayland client cannot: there its password prompt stops nobody from using the session.
+    virtual bool HoldsTheSeat() const { return true; }
     // The program ends with this status when its message loop starts; a reason goes to standard error.
     virtual void TerminateApplication(int exitStatus, const std::string& reason) = 0;
 };

@@ -35,6 +35,8 @@ public:
     virtual PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) = 0;
     // Inside another program's window: the window's native window must go before that one.
     virtual bool Embedded() const = 0;
+    // Whether, full screen, it keeps the keys and the pointer from every other program.
+    virtual bool HoldsTheSeat() const = 0;
     // The window has been shown or is being hidden: the covers follow it, a keyboard grab is asked again.
     virtual void Shown() = 0;
     virtual void Hidden() = 0;

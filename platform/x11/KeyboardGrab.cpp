@@ -77,6 +77,8 @@ void KeyboardHold::Hold(QWidget& window) {
     // The focus, too: with no other window of ours focused, the keys are reported to the window under
     // the pointer, which may be the clock's viewer.
     window.activateWindow();
+    // Not on Wayland, where a client cannot take the seat's keys.
+    if (Connection() == nullptr) return;
     TryGrab(window_, kRetries);
 }
 

@@ -26,6 +26,7 @@ public:
     void ShowCursor(bool show) override;
     PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) override;
     bool Embedded() const override { return previewParent_ != nullptr; }
+    bool HoldsTheSeat() const override { return true; }
     void Shown() override;
     void Hidden() override;
 

@@ -1,6 +1,6 @@
 // A window of another program that goes away while the program is still looking it up: it is then
 // either not found, or found and seen going, so a preview never outlives its window.
-#include "platform/ForeignWindow.h"
+#include "platform/x11/ForeignWindow.h"
 
 #include <QTest>
 

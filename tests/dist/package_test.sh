@@ -29,6 +29,7 @@ lrwxrwxrwx /usr/bin/orvalde-snapshot -> ../lib/orvalde/orvalde-snapshot
 -rwxr-xr-x /usr/lib/orvalde/orvalde-snapshot
 -rw-r--r-- /usr/lib/orvalde/qv_moon.3ds
 -rw-r--r-- /usr/lib/orvalde/qv_strl1.3ds
+-rw-r--r-- /usr/lib/systemd/user/orvalde-idle.service
 lrwxrwxrwx /usr/libexec/xscreensaver/orvalde -> ../../lib/orvalde/orvalde
 -rw-r--r-- /usr/share/applications/screensavers/orvalde.desktop
 -rw-r--r-- /usr/share/doc/orvalde/changelog.gz
@@ -50,7 +51,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Section)" = x11 ] || fail "Section: $(field Section)"
 # Only what Debian 12 has: it has no xfce4-screensaver.
-[ "$(field Recommends)" = "xscreensaver | mate-screensaver" ] || fail "Recommends: $(field Recommends)"
+[ "$(field Recommends)" = "xscreensaver | mate-screensaver, qt6-wayland" ] || fail "Recommends: $(field Recommends)"
 [[ "$(field Maintainer)" =~ ^[^@]+\ \<[^@]+@example\.org\>$ ]] || fail "Maintainer: $(field Maintainer)"
 # Found by dpkg-shlibdeps, so the libraries the program links are there with their versions; the mesh
 # importer, loaded only while the meshes are read, is named from its own shlibs file.

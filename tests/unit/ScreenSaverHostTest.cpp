@@ -22,10 +22,12 @@ public:
         return previewExists ? Preview::Embedded : Preview::NoWindow;
     }
     void Close() override { calls_.push_back("close"); }
+    bool HoldsTheSeat() const override { return holdsTheSeat; }
     void TerminateApplication(int exitStatus, const std::string& reason) override {
         calls_.push_back("terminate " + std::to_string(exitStatus) + (reason.empty() ? "" : " with a reason"));
     }
     bool previewExists = true;
+    bool holdsTheSeat = true;
 
 private:
     std::vector<std::string>& calls_;
@@ -115,6 +117,29 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
         TScreenSaver host(platform, window);
         host.CloseRequest();
         EXPECT_EQ(platform.calls, c.calls);
+    }
+}
+
+TEST(ScreenSaverHost, AWindowThatCannotHoldTheSeatSaysOnceThatThePasswordPromptLocksNothing) {
+    struct Case { const char* name; bool holdsTheSeat; long long usePassword; bool warned; };
+    const Case cases[] = {
+        {"X11, password on", true, 1, false},
+        {"Wayland, password on", false, 1, true},
+        {"Wayland, password off", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform({"/s"});
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        RecordingWindow window(platform.calls);
+        window.holdsTheSeat = c.holdsTheSeat;
+        TScreenSaver host(platform, window);
+        testing::internal::CaptureStderr();
+        host.Loaded();
+        host.CloseRequest();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("no session lock") != std::string::npos, c.warned) << said;
+        EXPECT_EQ(said.find("no session lock"), said.rfind("no session lock")) << "said more than once";
     }
 }
 
