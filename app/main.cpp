@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
             platform.ShowError(orvalde::ErrorBoxText(*missing));
             return 1;
         }
+        orvalde::FrameReport::StartupStep("opengl-check");
     }
     orvalde::ThreadSecondTimer secondTimer(clock, application);
     orvalde::MainWindow window(platform, secondTimer);
