@@ -3,8 +3,6 @@
 #include "platform/UnpaintedWindow.h"
 #include "platform/wayland/ShortcutsInhibitor.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 namespace orvalde {
@@ -16,19 +14,6 @@ QWindow& NativeWindow(QWidget& widget) {
     return *widget.windowHandle();
 }
 
-std::unique_ptr<UnpaintedWindow> Cover(QScreen& screen) {
-    auto cover = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    cover->setObjectName("BlankScreen");
-    cover->setAttribute(Qt::WA_QuitOnClose, false);
-    cover->LeaveUnpainted();
-    cover->setScreen(&screen);
-    cover->setGeometry(screen.geometry());
-    // The only way to place a window on a Wayland output.
-    cover->setWindowState(Qt::WindowFullScreen);
-    cover->setCursor(Qt::BlankCursor);
-    return cover;
-}
-
 }  // namespace
 
 WaylandSaverWindow::WaylandSaverWindow(UnpaintedWindow& window) : window_(window) {}
@@ -36,16 +21,7 @@ WaylandSaverWindow::WaylandSaverWindow(UnpaintedWindow& window) : window_(window
 WaylandSaverWindow::~WaylandSaverWindow() = default;
 
 void WaylandSaverWindow::ShapeFullScreen(bool unpainted) {
-    QScreen* screen = QGuiApplication::screenAt(window_.geometry().center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window_.setScreen(screen);
-    window_.setGeometry(screen->geometry());
-    window_.setWindowState(Qt::WindowFullScreen);
-    if (unpainted) window_.LeaveUnpainted();
-    for (QScreen* other : QGuiApplication::screens()) {
-        if (other != screen) covers_.push_back(Cover(*other));
-    }
+    covers_ = CoversOfOtherScreens(ShapeOverItsScreen(window_, unpainted), true);
 }
 
 void WaylandSaverWindow::HookKeyboard() {
@@ -54,15 +30,7 @@ void WaylandSaverWindow::HookKeyboard() {
     for (const auto& cover : covers_) shortcutsInhibitors_.push_back(std::make_unique<ShortcutsInhibitor>(NativeWindow(*cover)));
 }
 
-void WaylandSaverWindow::ShowCursor(bool show) {
-    if (show == !cursorHidden_) return;
-    cursorHidden_ = !show;
-    if (cursorHidden_) {
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    } else {
-        QGuiApplication::restoreOverrideCursor();
-    }
-}
+void WaylandSaverWindow::ShowCursor(bool show) { cursor_.Show(show); }
 
 void WaylandSaverWindow::Shown() {
     for (const auto& cover : covers_) cover->show();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SaverScreens.h"
 #include "platform/SaverWindowSystem.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ private:
     UnpaintedWindow& window_;
     std::vector<std::unique_ptr<UnpaintedWindow>> covers_;
     std::vector<std::unique_ptr<ShortcutsInhibitor>> shortcutsInhibitors_;
-    bool cursorHidden_ = false;
+    ProgramCursor cursor_;
 };
 
 }  // namespace orvalde

@@ -1,46 +1,20 @@
 #include "platform/x11/X11SaverWindow.h"
 
+#include "platform/SaverScreens.h"
 #include "platform/UnpaintedWindow.h"
 #include "platform/x11/ForeignWindow.h"
 #include "platform/x11/X11Window.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
 
 namespace orvalde {
-
-namespace {
-
-std::unique_ptr<UnpaintedWindow> Cover(QScreen& screen) {
-    auto cover = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    cover->setObjectName("BlankScreen");
-    cover->setAttribute(Qt::WA_QuitOnClose, false);
-    cover->LeaveUnpainted();
-    cover->setScreen(&screen);
-    cover->setGeometry(screen.geometry());
-    cover->setCursor(Qt::BlankCursor);
-    return cover;
-}
-
-}  // namespace
 
 X11SaverWindow::X11SaverWindow(UnpaintedWindow& window) : window_(window) {}
 
 X11SaverWindow::~X11SaverWindow() = default;
 
 void X11SaverWindow::ShapeFullScreen(bool unpainted) {
-    QScreen* screen = QGuiApplication::screenAt(window_.geometry().center());
-    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    window_.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    window_.setScreen(screen);
-    // Sized before it is first shown, so the first frame already covers the screen.
-    window_.setGeometry(screen->geometry());
-    window_.setWindowState(Qt::WindowFullScreen);
-    if (unpainted) window_.LeaveUnpainted();
-    for (QScreen* other : QGuiApplication::screens()) {
-        if (other != screen) covers_.push_back(Cover(*other));
-    }
+    covers_ = CoversOfOtherScreens(ShapeOverItsScreen(window_, unpainted), false);
 }
 
 void X11SaverWindow::HookKeyboard() {
@@ -50,15 +24,7 @@ void X11SaverWindow::HookKeyboard() {
     keyboard_.DropKeysTypedUntilNow();
 }
 
-void X11SaverWindow::ShowCursor(bool show) {
-    if (show == !cursorHidden_) return;
-    cursorHidden_ = !show;
-    if (cursorHidden_) {
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    } else {
-        QGuiApplication::restoreOverrideCursor();
-    }
-}
+void X11SaverWindow::ShowCursor(bool show) { cursor_.Show(show); }
 
 X11SaverWindow::PreviewEmbedding X11SaverWindow::EmbedInPreview(std::uint32_t windowId,
                                                                 std::function<void()> onGone) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SaverScreens.h"
 #include "platform/SaverWindowSystem.h"
 #include "platform/x11/KeyboardGrab.h"
 
@@ -39,7 +40,7 @@ private:
     std::unique_ptr<ForeignWindow> previewParent_;
     KeyboardHold keyboard_;
     bool keyboardHooked_ = false;
-    bool cursorHidden_ = false;
+    ProgramCursor cursor_;
 };
 
 }  // namespace orvalde
