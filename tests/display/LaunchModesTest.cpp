@@ -1,6 +1,7 @@
 // The program as the system starts it: every launch mode's outcome, one saver at a time, keys from the
 // X server, and a preview inside a window of another program.
 #include "platform/InstanceLock.h"
+#include "tests/support/KeyboardCheck.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,19 +71,6 @@ protected:
             qputenv("XDG_RUNTIME_DIR", old);
         }
         return taken;
-    }
-
-    // Whether another client holds the keyboard grab: our own attempt is refused then.
-    static bool KeyboardGrabbedElsewhere() {
-        xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-        auto* reply = xcb_grab_keyboard_reply(
-            x, xcb_grab_keyboard(x, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
-        const bool refused = reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-        std::free(reply);
-        xcb_ungrab_keyboard(x, XCB_CURRENT_TIME);
-        xcb_disconnect(x);
-        return refused;
     }
 
     static void Key(const char* key) {
