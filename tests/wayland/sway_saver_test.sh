@@ -76,8 +76,26 @@ output HEADLESS-2 resolution 1280x720 position 1920 0
 EOF
 chmod 644 "$work/sway.conf"
 
+# Under the sanitizers the saver reports as in the other tests: their options, with the suppressions
+# copied where the test user can read them.
+sanitizer_env=()
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+  suppressions=""
+  IFS=: read -ra lsan_options <<<"$LSAN_OPTIONS"
+  for option in "${lsan_options[@]}"; do
+    case "$option" in suppressions=*) suppressions=${option#suppressions=} ;; esac
+  done
+  if [ -n "$suppressions" ]; then
+    install -m 644 "$suppressions" "$work/lsan.supp"
+    sanitizer_env+=("LSAN_OPTIONS=${LSAN_OPTIONS//"$suppressions"/$work/lsan.supp}")
+  else
+    sanitizer_env+=("LSAN_OPTIONS=$LSAN_OPTIONS")
+  fi
+fi
+[ -n "${ASAN_OPTIONS:-}" ] && sanitizer_env+=("ASAN_OPTIONS=$ASAN_OPTIONS")
+[ -n "${UBSAN_OPTIONS:-}" ] && sanitizer_env+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
 session=(env -i HOME="$work/home" USER="$test_user" LOGNAME="$test_user" PATH="$work/bin:/usr/bin:/bin"
-         XDG_RUNTIME_DIR="$work/runtime")
+         XDG_RUNTIME_DIR="$work/runtime" "${sanitizer_env[@]}")
 "${as_user[@]}" "${session[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 \
   sway -D noscanout -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 sway_pid=$!
