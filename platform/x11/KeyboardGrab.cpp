@@ -77,7 +77,7 @@ void KeyboardHold::Hold(QWidget& window) {
     // The focus, too: with no other window of ours focused, the keys are reported to the window under
     // the pointer, which may be the clock's viewer.
     window.activateWindow();
-    // Not on Wayland, where a client cannot take the seat's keys.
+    // Without an X connection (the offscreen platform) there is nothing to grab, nor to retry.
     if (Connection() == nullptr) return;
     TryGrab(window_, kRetries);
 }
