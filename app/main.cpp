@@ -8,6 +8,7 @@
 #include "host/LaunchSwitch.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
+#include "platform/HeapReuse.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
 #include "platform/SessionBus.h"
@@ -24,6 +25,7 @@
 
 int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("main");
+    orvalde::KeepFreedHeapForReuse();
     // The command line as the system gave it: QApplication removes options such as -style or -session.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     switch (orvalde::ReadCommandLineRequest(arguments)) {
