@@ -65,8 +65,10 @@ void SceneRenderer::Render(TGLScene& scene, const TGLCamera& camera, int widthPx
     gl_.glViewport(0, 0, widthPx, heightPx);
     gl_.glClearColor(0.f, 0.f, 0.f, 1.f);
     gl_.glDepthMask(GL_TRUE);
-    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The colour is cleared in Submit, unless the kept background is copied over all of it.
+    gl_.glClear(GL_DEPTH_BUFFER_BIT);
     if (widthPx <= 0 || heightPx <= 0 || !shader_->Ok()) {
+        gl_.glClear(GL_COLOR_BUFFER_BIT);
         lastFrame_ = frame_;
         return;
     }
@@ -156,10 +158,18 @@ void SceneRenderer::CollectObject(TGLBaseSceneObject& object, const Mat4& world)
 }
 
 void SceneRenderer::Submit(int widthPx, int heightPx) {
-    for (size_t i = 0; i < draws_.size(); ++i) {
+    // The kept background is copied over the whole frame; clearing the colour first would cost a software
+    // rasteriser as much again.
+    size_t first = 0;
+    if (!draws_.empty() && draws_.front().sprite != nullptr &&
+        CopyCachedBackground(*draws_.front().sprite, widthPx, heightPx)) {
+        first = 1;
+    } else {
+        gl_.glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (size_t i = first; i < draws_.size(); ++i) {
         const DrawItem& item = draws_[i];
         if (item.sprite != nullptr) {
-            if (i == 0 && CopyCachedBackground(*item.sprite, widthPx, heightPx)) continue;
             DrawSprite(*item.sprite);
             continue;
         }

@@ -520,6 +520,40 @@ TEST(SceneRenderer, KeptBackgroundLooksAsTheDrawnOneAndFollowsItsChanges) {
     }
 }
 
+TEST(SceneRenderer, AMovedObjectLeavesNothingBehindInTheNextFrame) {
+    // A frame starts from the kept background when one is copied over all of it, and from black otherwise.
+    const Rgb picture{40, 90, 200};
+    struct StartCase {
+        const char* name;
+        bool background;
+        bool backgroundShown;
+        int samples;
+        Rgb left;
+    };
+    const StartCase cases[] = {
+        {"no background", false, false, 1, {0, 0, 0}},
+        {"kept background copied", true, true, 1, picture},
+        {"background drawn, multisampled", true, true, 4, picture},
+        {"background hidden", true, false, 1, {0, 0, 0}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScene s;
+        if (c.background) s.AddBackground(SolidJpeg(picture)).Visible = c.backgroundShown;
+        auto& box = s.Add<TGLCube>();
+        box.SetCubeWidth(20.f);
+        box.SetCubeHeight(20.f);
+        box.Position = {-30.f, 0.f, 0.f};
+        OffscreenRenderer renderer(c.samples);
+        ASSERT_TRUE(renderer.IsValid()) << renderer.Error();
+        const QPointF left = s.PixelOf(box.Position);
+        ASSERT_FALSE(Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6));
+        box.Position = {30.f, 0.f, 0.f};
+        const QImage moved = Draw(s, renderer);
+        EXPECT_COLOR_NEAR(PixelAt(moved, int(left.x()), int(left.y())), c.left, 6);
+    }
+}
+
 TEST(SceneRenderer, TreeOrderDecidesWhetherTheSpriteIsBackgroundOrOverlay) {
     const Rgb picture{40, 200, 200};
     struct OrderCase {
