@@ -1,5 +1,7 @@
 // Hack mode as a screen-saver daemon runs it: the clock drawn into a window this test owns, given by
 // --window-id or XSCREENSAVER_WINDOW, following its size, stopped and continued, ended by SIGTERM.
+#include "tests/support/ProgramUnderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -24,6 +26,9 @@
 #include <functional>
 
 namespace {
+
+using orvalde::Program;
+using orvalde::WaitFor;
 
 constexpr std::uint32_t kMagenta = 0xff00ff;
 
@@ -137,19 +142,6 @@ bool ClockCovers(const QImage& image) {
     }
     return magenta == 0 && lit * 2 > samples;
 }
-
-bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        QCoreApplication::processEvents();
-        if (condition()) return true;
-        QThread::msleep(100);
-    }
-    return condition();
-}
-
-QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
 
 // What a screen-saver daemon gives a hack: the display and its key, nothing else unless asked.
 QProcessEnvironment CleanEnvironment() {

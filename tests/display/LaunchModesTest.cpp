@@ -2,9 +2,9 @@
 // X server, and a preview inside a window of another program.
 #include "platform/InstanceLock.h"
 #include "tests/support/KeyboardCheck.h"
+#include "tests/support/ProgramUnderTest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -23,19 +23,6 @@
 
 namespace orvalde {
 namespace {
-
-QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
-
-// Polls until done() or the time is up.
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // Each test runs the program in a runtime folder of its own, so only its own instances meet.
 class LaunchModes : public ::testing::Test {

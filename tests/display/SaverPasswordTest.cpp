@@ -2,9 +2,9 @@
 // the system's PAM deciding on the typed word. PAM reads only /etc/pam.d, so each saver runs in a
 // mount namespace of its own with a service "orvalde" that accepts the word "right horse" alone.
 #include "tests/support/KeyboardCheck.h"
+#include "tests/support/ProgramUnderTest.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,18 +21,6 @@
 
 namespace orvalde {
 namespace {
-
-QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
-
-bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > milliseconds) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
 
 // unshare maps us to root in a namespace of our own where we are not root already.
 QStringList Unshare() {
