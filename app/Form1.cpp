@@ -21,7 +21,7 @@ constexpr const char* kMoonMesh = "qv_moon.3ds";
 
 TForm1::TForm1(Platform& platform, SecondTimer& secondTimer, const LayoutPictures& pictures, GlyphSource* glyphs)
     : Scene(BuildStaticLayout(GLScene1, GLMaterialLibrary1, pictures)),
-      GLCadencer1(platform.SystemClock(), GLScene1),
+      GLCadencer1(platform.InjectedClock(), GLScene1),
       platform_(platform),
       AsyncTimer1(secondTimer) {
     GLScene1.SetGlyphSource(glyphs);
@@ -40,7 +40,7 @@ void TForm1::FormCreate() {
     if (!IsSceneMode(platform_.Arguments())) return;
     if (!platform_.InstallFont(FontPath())) platform_.ShowMessage("Font not install!!!");
     platform_.AnnounceFontChange();
-    RefreshClockDate(ClockDate, platform_.SystemClock());
+    RefreshClockDate(ClockDate, platform_.InjectedClock());
     AsyncTimer1.SetEnabled(true);
     LoadMeshes();
     PlaceHandsStep();
@@ -77,15 +77,15 @@ void TForm1::LoadHandMeshes() {
     }
 }
 
-void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.SystemClock()); }
+void TForm1::PlaceHandsStep() { PlaceHands(Scene, ClockDate, platform_.InjectedClock()); }
 
 void TForm1::BuildDialRingsStep() { MoonAgeLabel = BuildDialRings(Scene, GLMaterialLibrary1, ClockDate.day); }
 
 void TForm1::BuildHourStationsStep() {
-    BuildHourStations(*Scene.Table, GLMaterialLibrary1, platform_.SystemClock());
+    BuildHourStations(*Scene.Table, GLMaterialLibrary1, platform_.InjectedClock());
 }
 
-void TForm1::AsyncTimer1Timer() { OnSecondTick(Scene, MoonAgeLabel, ClockDate, platform_.SystemClock()); }
+void TForm1::AsyncTimer1Timer() { OnSecondTick(Scene, MoonAgeLabel, ClockDate, platform_.InjectedClock()); }
 
 void TForm1::GLCadencer1Progress(double /*deltaTime*/, double newTime) {
     orvalde::GLCadencer1Progress(Scene, ClockDate, newTime);

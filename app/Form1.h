@@ -4,6 +4,7 @@
 #include "motion/Calendar.h"
 #include "motion/FrameDriver.h"
 #include "platform/Platform.h"
+#include "platform/SecondTimer.h"
 #include "scene/StaticLayout.h"
 
 #include <cstdint>

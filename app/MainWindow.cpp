@@ -4,7 +4,6 @@
 #include "app/FrameReportHook.h"
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
-#include "host/LaunchSwitch.h"
 #include "render/JpegPicture.h"
 #include "render/ViewerWindow.h"
 
@@ -13,10 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QThread>
 #include <QWheelEvent>
-
-#include <cstdio>
 
 namespace orvalde {
 
@@ -65,7 +61,7 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
 MainWindow::~MainWindow() {
     frames_.stop();
     form_.FormDestroy();
-    ShowCursor(true);
+    windowSystem_->ShowCursor(true);
     // Our native window goes before the preview window that is its parent in Qt's tree.
     if (windowSystem_->Embedded()) destroy();
 }
@@ -105,7 +101,7 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (keyboardHooked_ && !windowSystem_->KeyDropped(*event) &&
+    if (windowSystem_->KeyCounts(*event) &&
         ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
         ScreenSaver1.CloseRequest();
     }
@@ -119,47 +115,6 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::hideEvent(QHideEvent* event) {
     windowSystem_->Hidden();
     UnpaintedWindow::hideEvent(event);
-}
-
-void MainWindow::ShapeFullScreen() {
-    // Only the clock's viewer covers the whole window; without it the window shows its still picture.
-    windowSystem_->ShapeFullScreen(IsSceneMode(platform_.Arguments()));
-}
-
-void MainWindow::HookKeyboard() {
-    keyboardHooked_ = true;
-    windowSystem_->HookKeyboard();
-}
-
-// The keyboard stays held: a prompt over the saver gets the keys through the same grab.
-void MainWindow::UnhookKeyboard() {
-    keyboardHooked_ = false;
-    windowSystem_->UnhookKeyboard();
-}
-
-void MainWindow::ShowCursor(bool show) { windowSystem_->ShowCursor(show); }
-
-MainWindow::Preview MainWindow::EmbedInPreview(std::uint32_t windowId) {
-    // Without its preview window the program has nothing left to draw into.
-    switch (windowSystem_->EmbedInPreview(windowId, [this] { TerminateApplication(0, {}); })) {
-        case SaverWindowSystem::PreviewEmbedding::Embedded: return Preview::Embedded;
-        case SaverWindowSystem::PreviewEmbedding::NoWindow: return Preview::NoWindow;
-        case SaverWindowSystem::PreviewEmbedding::WholeScreen: return Preview::RootWindow;
-    }
-    return Preview::NoWindow;
-}
-
-void MainWindow::Close() { close(); }
-
-bool MainWindow::HoldsTheSeat() const { return windowSystem_->HoldsTheSeat(); }
-
-void MainWindow::TerminateApplication(int exitStatus, const std::string& reason) {
-    ending_ = true;
-    exitStatus_ = exitStatus;
-    if (!reason.empty()) std::fprintf(stderr, "orvalde: %s\n", reason.c_str());
-    // Before the message loop the program simply does not enter it; a request queued for the loop
-    // would be taken by the first modal box of start-up instead, and lost.
-    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(exitStatus);
 }
 
 }  // namespace orvalde

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/RunningClock.h"
-#include "platform/UnpaintedWindow.h"
+#include "host/LaunchSwitch.h"
 #include "host/ScreenSaver.h"
-#include "host/ScreenSaverWindow.h"
 #include "platform/SaverWindowSystem.h"
+#include "platform/SecondTimer.h"
+#include "platform/UnpaintedWindow.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -20,8 +21,8 @@ class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
 // viewer, hidden until start-up reveals it. Frames run back to back from the event loop. The
-// screen-saver host ScreenSaver1 shapes it for the launch mode.
-class MainWindow : public UnpaintedWindow, public ScreenSaverWindow {
+// screen-saver host ScreenSaver1 shapes it for the launch mode, through the window system's strategy.
+class MainWindow : public UnpaintedWindow {
 public:
     MainWindow(Platform& platform, SecondTimer& secondTimer);
     // Shutdown runs before any component is freed.
@@ -33,17 +34,8 @@ public:
     // Runs start-up; an error ends it there and is shown in an error box, after which the program goes on.
     void Start();
     // The host has told the program to end: the window is not shown and the message loop not entered.
-    bool Ending() const { return ending_; }
-    int ExitStatus() const { return exitStatus_; }
-
-    void ShapeFullScreen() override;
-    void HookKeyboard() override;
-    void UnhookKeyboard() override;
-    void ShowCursor(bool show) override;
-    Preview EmbedInPreview(std::uint32_t windowId) override;
-    void Close() override;
-    bool HoldsTheSeat() const override;
-    void TerminateApplication(int exitStatus, const std::string& reason) override;
+    bool Ending() const { return windowSystem_->Ending(); }
+    int ExitStatus() const { return windowSystem_->ExitStatus(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -66,15 +58,13 @@ private:
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
     QTimer frames_;
-    // The window system's part of shaping, covering, holding the keys and embedding.
-    std::unique_ptr<SaverWindowSystem> windowSystem_ = MakeSaverWindowSystem(*this);
-    bool keyboardHooked_ = false;
-    bool ending_ = false;
-    int exitStatus_ = 0;
+    // Shaping, covering, holding the keys and embedding. Only the clock's viewer covers the whole window:
+    // without it the window shows its still picture.
+    std::unique_ptr<SaverWindowSystem> windowSystem_ = MakeSaverWindowSystem(*this, IsSceneMode(platform_.Arguments()));
 
 public:
     // Declared last: it is built once the window is, and freed first, releasing the single-instance lock.
-    TScreenSaver ScreenSaver1{platform_, *this};
+    TScreenSaver ScreenSaver1{platform_, *windowSystem_};
 };
 
 }  // namespace orvalde

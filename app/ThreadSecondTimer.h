@@ -1,7 +1,8 @@
 #pragma once
 
+#include "clocktime/Clock.h"
 #include "platform/AsyncTimer.h"
-#include "platform/Platform.h"
+#include "platform/SecondTimer.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "clocktime/Clock.h"
 
 #include <cmath>
 #include <cstdint>

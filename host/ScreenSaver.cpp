@@ -23,7 +23,7 @@ bool ProducesCharacter(std::string_view text, bool altHeld) {
     return !text.empty() && !altHeld && text.find(kDelete) == std::string_view::npos;
 }
 
-TScreenSaver::TScreenSaver(Platform& platform, ScreenSaverWindow& window) : platform_(platform), window_(window) {}
+TScreenSaver::TScreenSaver(Platform& platform, SaverWindowSystem& window) : platform_(platform), window_(window) {}
 
 void TScreenSaver::Loaded() {
     const LaunchDispatch launch = DispatchLaunch(platform_.Arguments());
@@ -65,12 +65,12 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
         return;
     }
     switch (window_.EmbedInPreview(windowHandle)) {
-        case ScreenSaverWindow::Preview::Embedded: break;
-        case ScreenSaverWindow::Preview::NoWindow:
+        case SaverWindowSystem::PreviewEmbedding::Embedded: break;
+        case SaverWindowSystem::PreviewEmbedding::NoWindow:
             window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) + " does not exist");
             break;
         // Covering the whole screen with a window no key closes is no preview.
-        case ScreenSaverWindow::Preview::RootWindow:
+        case SaverWindowSystem::PreviewEmbedding::WholeScreen:
             window_.TerminateApplication(1, "preview window " + std::to_string(windowHandle) +
                                                 " is the root window; a preview needs a window of its own");
             break;

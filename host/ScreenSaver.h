@@ -1,7 +1,7 @@
 #pragma once
 
-#include "host/ScreenSaverWindow.h"
 #include "platform/Platform.h"
+#include "platform/SaverWindowSystem.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +19,7 @@ bool ProducesCharacter(std::string_view text, bool altHeld);
 // shapes the window for the launch mode, and runs the close request on key presses.
 class TScreenSaver {
 public:
-    TScreenSaver(Platform& platform, ScreenSaverWindow& window);
+    TScreenSaver(Platform& platform, SaverWindowSystem& window);
 
     // The launch dispatch; runs after the stored layout is built and before FormCreate.
     void Loaded();
@@ -38,7 +38,7 @@ private:
     void OverTheSaver(const std::function<void()>& dialog);
 
     Platform& platform_;
-    ScreenSaverWindow& window_;
+    SaverWindowSystem& window_;
     // Held from the start of the screen-saver mode until the host is destroyed.
     std::unique_ptr<InstanceLock> mutex_;
     // The unreadable password setting is reported on the first close request only.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "motion/Calendar.h"
+#include "clocktime/Clock.h"
 #include "clocktime/TimeOfDay.h"
-#include "platform/Clock.h"
+#include "motion/Calendar.h"
 #include "scene/SpaceText.h"
 #include "scene/StaticLayout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/PasswordPrompt.h"
 
-#include "platform/x11/KeyboardGrab.h"
+#include "platform/DialogOverSaver.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDialog>
@@ -83,7 +83,7 @@ public:
 bool AskPassword(const std::string& question, SecretText& answer) {
     answer.Clear();
     PasswordDialog dialog(QString::fromStdString(question), answer);
-    if (ExecOverKeyboardGrab(dialog) == QDialog::Accepted) return true;
+    if (ExecOverSaver(dialog) == QDialog::Accepted) return true;
     answer.Clear();
     return false;
 }

@@ -1,33 +1,24 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "clocktime/Clock.h"
 #include "platform/DesktopSettings.h"
 #include "platform/InstanceLock.h"
-#include "platform/PamPasswordCheck.h"
 #include "platform/LinkOpener.h"
+#include "platform/PamPasswordCheck.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace orvalde {
 
-// The one-second timer as the main window sees it: switched on once, its handler run on the main thread.
-class SecondTimer {
-public:
-    virtual ~SecondTimer() = default;
-    virtual void SetEnabled(bool enabled) = 0;
-    virtual bool Enabled() const = 0;
-    std::function<void()> OnTimer;
-};
-
 // The operating-system services the program calls, behind one small interface; it opens links too.
 class Platform : public LinkOpener {
 public:
     virtual ~Platform() = default;
 
-    virtual const Clock& SystemClock() const = 0;
+    // The clock the program runs on, as it was injected: the system's, or a simulated one for snapshots and tests.
+    virtual const Clock& InjectedClock() const = 0;
     // The command-line arguments after the program name.
     virtual std::vector<std::string> Arguments() const = 0;
     // The folder of the running program file, ending with a separator; derived afresh on every call.

@@ -1,6 +1,6 @@
 #include "platform/QtPlatform.h"
 
-#include "platform/x11/KeyboardGrab.h"
+#include "platform/DialogOverSaver.h"
 #include "platform/PasswordPrompt.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
@@ -27,7 +27,7 @@ QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramP
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
     QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok);
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    ExecOverKeyboardGrab(box);
+    ExecOverSaver(box);
 }
 
 }  // namespace

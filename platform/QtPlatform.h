@@ -15,7 +15,7 @@ public:
     // clock is the one the program runs on (the system clock, or a simulated one for snapshots).
     QtPlatform(const Clock& clock, std::vector<std::string> arguments);
 
-    const Clock& SystemClock() const override { return clock_; }
+    const Clock& InjectedClock() const override { return clock_; }
     std::vector<std::string> Arguments() const override { return arguments_; }
     std::string ProgramFolder() const override;
     bool InstallFont(const std::string& path) override;

@@ -7,28 +7,25 @@
 
 namespace orvalde {
 
-QScreen& ShapeOverItsScreen(UnpaintedWindow& window, bool unpainted) {
+QScreen& ShapeOverItsScreen(UnpaintedWindow& window) {
     QScreen* screen = QGuiApplication::screenAt(window.geometry().center());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
     window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setScreen(screen);
     window.setGeometry(screen->geometry());
     window.setWindowState(Qt::WindowFullScreen);
-    if (unpainted) window.LeaveUnpainted();
     return *screen;
 }
 
-std::vector<std::unique_ptr<UnpaintedWindow>> CoversOfOtherScreens(const QScreen& screen, bool askFullScreen) {
+std::vector<std::unique_ptr<UnpaintedWindow>> CoversOfOtherScreens(const QScreen& screen) {
     std::vector<std::unique_ptr<UnpaintedWindow>> covers;
     for (QScreen* other : QGuiApplication::screens()) {
         if (other == &screen) continue;
         auto cover = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
         cover->setObjectName("BlankScreen");
         cover->setAttribute(Qt::WA_QuitOnClose, false);
-        cover->LeaveUnpainted();
         cover->setScreen(other);
         cover->setGeometry(other->geometry());
-        if (askFullScreen) cover->setWindowState(Qt::WindowFullScreen);
         cover->setCursor(Qt::BlankCursor);
         covers.push_back(std::move(cover));
     }

@@ -1,7 +1,8 @@
 #include "platform/x11/X11Window.h"
 
+#include "platform/x11/X11Connection.h"
+
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -12,25 +13,20 @@ namespace orvalde {
 
 namespace {
 
-xcb_connection_t* Connection() {
-    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
 template <typename Reply>
 using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 }  // namespace
 
 std::uint32_t X11RootWindow() {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return 0;
     const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     return screens.rem > 0 ? screens.data->root : 0;
 }
 
 bool X11IsWindow(std::uint32_t window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr || window == 0) return false;
     // The error is taken here: asked about a window that may well not exist, it is no error to report.
     xcb_generic_error_t* error = nullptr;
@@ -42,7 +38,7 @@ bool X11IsWindow(std::uint32_t window) {
 }
 
 std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return std::nullopt;
     const ReplyPtr<xcb_get_geometry_reply_t> reply(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
@@ -51,14 +47,14 @@ std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {
 }
 
 void X11Reparent(std::uint32_t window, std::uint32_t parent) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;
     xcb_reparent_window(connection, window, parent, 0, 0);
     xcb_flush(connection);
 }
 
 void X11FillBlack(std::uint32_t window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;
     const ReplyPtr<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
@@ -76,7 +72,7 @@ void X11FillBlack(std::uint32_t window) {
 
 X11WindowWatcher::X11WindowWatcher(std::uint32_t window) : window_(window) {
     qGuiApp->installNativeEventFilter(this);
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;
     // The errors are taken here: a window that is gone already is what watching it is to find out.
     xcb_generic_error_t* error = nullptr;

@@ -17,7 +17,7 @@ public:
     explicit FakePlatform(std::vector<std::string> arguments, std::string folder = "/nonexistent-orvalde-folder/")
         : arguments_(std::move(arguments)), folder_(std::move(folder)) {}
 
-    const Clock& SystemClock() const override { return clock_; }
+    const Clock& InjectedClock() const override { return clock_; }
     std::vector<std::string> Arguments() const override { return arguments_; }
     std::string ProgramFolder() const override { return folder_; }
     bool InstallFont(const std::string& path) override {

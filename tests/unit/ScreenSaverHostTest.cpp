@@ -10,19 +10,23 @@ namespace orvalde {
 namespace {
 
 // Records what the host does to the window, in order, into the same list as the platform's calls.
-class RecordingWindow final : public ScreenSaverWindow {
+class RecordingWindow final : public SaverWindowSystem {
 public:
     explicit RecordingWindow(std::vector<std::string>& calls) : calls_(calls) {}
     void ShapeFullScreen() override { calls_.push_back("full screen"); }
     void HookKeyboard() override { calls_.push_back("hook keys"); }
     void UnhookKeyboard() override { calls_.push_back("unhook keys"); }
+    bool KeyCounts(const QKeyEvent&) const override { return true; }
     void ShowCursor(bool show) override { calls_.push_back(show ? "show cursor" : "hide cursor"); }
-    Preview EmbedInPreview(std::uint32_t windowId) override {
+    PreviewEmbedding EmbedInPreview(std::uint32_t windowId) override {
         calls_.push_back("embed in " + std::to_string(windowId));
-        return previewExists ? Preview::Embedded : Preview::NoWindow;
+        return previewExists ? PreviewEmbedding::Embedded : PreviewEmbedding::NoWindow;
     }
-    void Close() override { calls_.push_back("close"); }
+    bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return holdsTheSeat; }
+    void Shown() override {}
+    void Hidden() override {}
+    void Close() override { calls_.push_back("close"); }
     void TerminateApplication(int exitStatus, const std::string& reason) override {
         calls_.push_back("terminate " + std::to_string(exitStatus) + (reason.empty() ? "" : " with a reason"));
     }

@@ -150,7 +150,7 @@ TEST_F(StartupFolder, AMissingMoonMeshStopsStartUpAfterTheSixHands) {
 class BrokenClockPlatform final : public FakePlatform {
 public:
     BrokenClockPlatform() : FakePlatform({"/s"}) {}
-    const Clock& SystemClock() const override { return clock_; }
+    const Clock& InjectedClock() const override { return clock_; }
 
 private:
     class Broken final : public Clock {

@@ -2,7 +2,7 @@
 
 #include "platform/SaverScreens.h"
 #include "platform/SaverWindowSystem.h"
-#include "platform/x11/KeyboardGrab.h"
+#include "platform/x11/KeyboardHold.h"
 
 #include <memory>
 #include <vector>
@@ -11,30 +11,33 @@ namespace orvalde {
 
 class ForeignWindow;
 
-// The saver's main window on X11: full screen with black covers over the other screens, the display's
-// keyboard held, the cursor hidden, and the preview drawn inside another program's window.
-class X11SaverWindow final : public SaverWindowSystem {
+// The saver's window on X11: full screen with black covers over the other screens, the display's
+// keyboard held, the cursor hidden, and the preview drawn inside another program's window. The X server
+// fills the unpainted windows black.
+class X11WindowSystem final : public SaverWindowSystem {
 public:
-    explicit X11SaverWindow(UnpaintedWindow& window);
-    ~X11SaverWindow() override;
-    X11SaverWindow(const X11SaverWindow&) = delete;
-    X11SaverWindow& operator=(const X11SaverWindow&) = delete;
+    X11WindowSystem(UnpaintedWindow& window, bool viewerCoversIt);
+    ~X11WindowSystem() override;
+    X11WindowSystem(const X11WindowSystem&) = delete;
+    X11WindowSystem& operator=(const X11WindowSystem&) = delete;
 
-    void ShapeFullScreen(bool unpainted) override;
+    void ShapeFullScreen() override;
     void HookKeyboard() override;
     void UnhookKeyboard() override { keyboardHooked_ = false; }
-    bool KeyDropped(const QKeyEvent& event) const override { return keyboard_.Dropped(event); }
+    bool KeyCounts(const QKeyEvent& event) const override { return keyboardHooked_ && !keyboard_.Dropped(event); }
     void ShowCursor(bool show) override;
-    PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) override;
+    PreviewEmbedding EmbedInPreview(std::uint32_t windowId) override;
     bool Embedded() const override { return previewParent_ != nullptr; }
     bool HoldsTheSeat() const override { return true; }
     void Shown() override;
     void Hidden() override;
+    void Close() override;
 
 private:
     void FillPreview(int width, int height);
 
     UnpaintedWindow& window_;
+    bool viewerCoversIt_;
     // Black top-most windows over every other screen while the saver runs.
     std::vector<std::unique_ptr<UnpaintedWindow>> covers_;
     std::unique_ptr<ForeignWindow> previewParent_;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/SaverScreens.h"
+#include "platform/SaverWindowSystem.h"
+
+#include <memory>
+#include <vector>
+
+namespace orvalde {
+
+class ShortcutsInhibitor;
+
+// The saver's window on a Wayland compositor: full screen on its output and a black full-screen cover on
+// every other, the compositor's shortcuts inhibited while it has the keys, the cursor hidden. A client
+// cannot grab the seat there, and has no other program's window to draw into.
+class WaylandWindowSystem final : public SaverWindowSystem {
+public:
+    WaylandWindowSystem(UnpaintedWindow& window, bool viewerCoversIt);
+    ~WaylandWindowSystem() override;
+    WaylandWindowSystem(const WaylandWindowSystem&) = delete;
+    WaylandWindowSystem& operator=(const WaylandWindowSystem&) = delete;
+
+    void ShapeFullScreen() override;
+    void HookKeyboard() override;
+    void UnhookKeyboard() override { keyboardHooked_ = false; }
+    bool KeyCounts(const QKeyEvent&) const override { return keyboardHooked_; }
+    void ShowCursor(bool show) override;
+    PreviewEmbedding EmbedInPreview(std::uint32_t) override { return PreviewEmbedding::NoWindow; }
+    bool Embedded() const override { return false; }
+    bool HoldsTheSeat() const override { return false; }
+    void Shown() override;
+    void Hidden() override;
+    void Close() override;
+
+private:
+    UnpaintedWindow& window_;
+    bool viewerCoversIt_;
+    std::vector<std::unique_ptr<UnpaintedWindow>> covers_;
+    std::vector<std::unique_ptr<ShortcutsInhibitor>> shortcutsInhibitors_;
+    bool keyboardHooked_ = false;
+    ProgramCursor cursor_;
+};
+
+}  // namespace orvalde
