@@ -7,9 +7,20 @@ namespace orvalde {
 class RunningClock;
 class ViewerWindow;
 
-// Opt-in for the start-up benchmark (ORVALDE_REPORT_FIRST_FRAME): times every frame of the clock in the
-// viewer, finishes each before it counts, and calls done once the asked-for frames have run. Without
-// the opt-in nothing is timed.
+// Where the start-up benchmark's report (bench/report/, linked into the program) attaches: it fills these
+// in before main runs. Left empty, nothing is timed and nothing written.
+struct FrameReportHooks {
+    // Start-up has reached a step: "main", "application", "opengl-check", "window", "form-create".
+    void (*startupStep)(const char* step) = nullptr;
+    // Times every frame of the clock in the viewer, finishing each before it counts; done runs once the
+    // asked-for frames have run.
+    void (*watchFrames)(RunningClock& clock, ViewerWindow& viewer, std::function<void()> done) = nullptr;
+};
+FrameReportHooks& ProgramFrameReportHooks();
+
+// What the program calls; each does nothing unless the report is linked in and asked for
+// (ORVALDE_REPORT_FIRST_FRAME).
+void ReportStartupStep(const char* step);
 void ReportFramesIfAsked(RunningClock& clock, ViewerWindow& viewer, std::function<void()> done);
 
 }  // namespace orvalde

@@ -1,5 +1,5 @@
 #include "app/ErrorReport.h"
-#include "app/FrameReport.h"
+#include "app/FrameReportHook.h"
 #include "app/HackMode.h"
 #include "app/MainWindow.h"
 #include "app/ThreadSecondTimer.h"
@@ -24,7 +24,7 @@
 #include <cstdlib>
 
 int main(int argc, char** argv) {
-    orvalde::FrameReport::StartupStep("main");
+    orvalde::ReportStartupStep("main");
     orvalde::KeepFreedHeapForReuse();
     // The command line as the system gave it: QApplication removes options such as -style or -session.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     }
     orvalde::StartNoSessionBus();
     QApplication application(argc, argv);
-    orvalde::FrameReport::StartupStep("application");
+    orvalde::ReportStartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
     // Told once, before any full-screen window hides the box, rather than by a black screen.
@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
             platform.ShowError(orvalde::ErrorBoxText(*missing));
             return 1;
         }
-        orvalde::FrameReport::StartupStep("opengl-check");
+        orvalde::ReportStartupStep("opengl-check");
     }
     orvalde::ThreadSecondTimer secondTimer(clock, application);
     orvalde::MainWindow window(platform, secondTimer);
-    orvalde::FrameReport::StartupStep("window");
+    orvalde::ReportStartupStep("window");
     window.ScreenSaver1.OnPropertiesRequested = [&platform] {
         orvalde::TFormConfig FormConfig(platform);
         FormConfig.exec();
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     // The launch dispatch: after the stored layout is built, before start-up.
     window.ScreenSaver1.Loaded();
     window.Start();
-    orvalde::FrameReport::StartupStep("form-create");
+    orvalde::ReportStartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
     window.show();
     // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.

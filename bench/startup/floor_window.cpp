@@ -1,7 +1,7 @@
 // The floor for the start-up benchmark: a plain OpenGL 3.3 core window that only clears to black.
 // It prints the seconds from process start to its first frame shown and, with --frames N, the frame
 // rate of N more clear-only frames at --size WxH; the clock is measured against both.
-#include "app/FrameReport.h"
+#include "bench/report/FrameReport.h"
 #include "render/ViewerWindow.h"
 
 #include <QExposeEvent>

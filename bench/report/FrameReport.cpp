@@ -1,4 +1,4 @@
-#include "app/FrameReport.h"
+#include "bench/report/FrameReport.h"
 
 #include "platform/ProcessClock.h"
 
