@@ -1,6 +1,8 @@
 // Hack mode as a screen-saver daemon runs it: the clock drawn into a window this test owns, given by
 // --window-id or XSCREENSAVER_WINDOW, following its size, stopped and continued, ended by SIGTERM.
+#include "tests/support/ForeignWindowFixture.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/Xdotool.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@
 
 namespace {
 
+using orvalde::FoundWindow;
+using orvalde::ForeignWindowFixture;
 using orvalde::Program;
 using orvalde::WaitFor;
 
@@ -37,48 +41,8 @@ xcb_connection_t* Connection() {
 }
 
 // A plain X window filled with magenta by the server: whatever is not magenta was drawn by the hack.
-class ForeignWindow {
-public:
-    ForeignWindow(int width, int height) {
-        xcb_connection_t* c = Connection();
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-        id_ = xcb_generate_id(c);
-        xcb_create_window(c, XCB_COPY_FROM_PARENT, id_, screen->root, 0, 0, static_cast<std::uint16_t>(width),
-                          static_cast<std::uint16_t>(height), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL, &kMagenta);
-        xcb_map_window(c, id_);
-        xcb_flush(c);
-    }
-    ~ForeignWindow() {
-        xcb_destroy_window(Connection(), id_);
-        xcb_flush(Connection());
-    }
-    std::uint32_t Id() const { return id_; }
-    void Resize(int width, int height) {
-        const std::uint32_t size[] = {static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height)};
-        xcb_configure_window(Connection(), id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-        xcb_flush(Connection());
-    }
-    QImage Grab() const { return QGuiApplication::primaryScreen()->grabWindow(id_).toImage(); }
-
-private:
-    std::uint32_t id_ = 0;
-};
-
-// The size of every window directly inside the given one.
-std::vector<QSize> ChildSizes(std::uint32_t window) {
-    xcb_connection_t* c = Connection();
-    std::vector<QSize> sizes;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
-    if (tree == nullptr) return sizes;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-        xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr);
-        if (geometry != nullptr) sizes.emplace_back(geometry->width, geometry->height);
-        std::free(geometry);
-    }
-    std::free(tree);
-    return sizes;
+ForeignWindowFixture::Shape Magenta(int width, int height) {
+    return {.width = width, .height = height, .background = kMagenta};
 }
 
 xcb_atom_t Atom(const char* name) {
@@ -183,7 +147,7 @@ TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigterm) {
     };
     for (const GivenWindowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ForeignWindow window(320, 240);
+        ForeignWindowFixture window(Magenta(320, 240));
         QProcessEnvironment environment = CleanEnvironment();
         c.environment(environment, window.Id());
         QProcess hack;
@@ -205,7 +169,7 @@ TEST(HackMode, FillsTheGivenWindowPixelForPixelAtEveryDesktopScale) {
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
         const XResources resources(c.resources);
-        ForeignWindow window(501, 333);
+        ForeignWindowFixture window(Magenta(501, 333));
         QProcessEnvironment environment = CleanEnvironment();
         if (c.variable != nullptr) environment.insert(c.variable, c.value);
         QProcess hack;
@@ -213,11 +177,11 @@ TEST(HackMode, FillsTheGivenWindowPixelForPixelAtEveryDesktopScale) {
         hack.start(Program(), {"--window-id", QString::number(window.Id()), "--fps"});
         ASSERT_TRUE(hack.waitForStarted());
         EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
-        EXPECT_EQ(ChildSizes(window.Id()), std::vector<QSize>{QSize(501, 333)}) << "the clock's window is not the given size";
+        EXPECT_EQ(window.Children(), std::vector<QRect>{QRect(0, 0, 501, 333)}) << "the clock's window is not the given size";
         if (qEnvironmentVariableIsSet("ORVALDE_SCREENSHOTS"))
             window.Grab().save(qEnvironmentVariable("ORVALDE_SCREENSHOTS") + "/hidpi-" + QString(c.name).replace(' ', '-') + ".png");
         window.Resize(640, 360);
-        EXPECT_TRUE(WaitFor([&] { return ChildSizes(window.Id()) == std::vector<QSize>{QSize(640, 360)}; }, 5000))
+        EXPECT_TRUE(WaitFor([&] { return window.Children() == std::vector<QRect>{QRect(0, 0, 640, 360)}; }, 5000))
             << "the clock's window did not follow";
         ExpectCleanStopOnSigterm(hack);
     }
@@ -230,10 +194,7 @@ TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
     ASSERT_TRUE(hack.waitForStarted());
     std::uint32_t own = 0;
     ASSERT_TRUE(WaitFor([&] {
-        QProcess search;
-        search.start("xdotool", {"search", "--pid", QString::number(hack.processId()), "--name", "^Orvalde$"});
-        if (!search.waitForFinished() || search.exitCode() != 0) return false;
-        own = QString::fromLatin1(search.readAllStandardOutput()).split('\n').front().toUInt();
+        own = FoundWindow({"--pid", QString::number(hack.processId()), "--name", "^Orvalde$"});
         return own != 0;
     }, 30000)) << "no window of its own";
     const auto grab = [own] { return QGuiApplication::primaryScreen()->grabWindow(own).toImage(); };
@@ -291,7 +252,7 @@ std::uint32_t LaunchedBusPid() {
 // A daemon starts a hack every few minutes: a bus each one left would pile up.
 TEST(HackMode, LeavesNoSessionBusBehind) {
     ASSERT_EQ(LaunchedBusPid(), 0u) << "a bus of the display's own is running already";
-    ForeignWindow window(160, 120);
+    ForeignWindowFixture window(Magenta(160, 120));
     QProcess hack;
     hack.setProcessEnvironment(CleanEnvironment());
     hack.start(Program(), {"--window-id", QString::number(window.Id())});
@@ -304,7 +265,7 @@ TEST(HackMode, LeavesNoSessionBusBehind) {
 }
 
 TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
-    ForeignWindow window(200, 150);
+    ForeignWindowFixture window(Magenta(200, 150));
     QProcess hack;
     hack.setProcessEnvironment(CleanEnvironment());
     hack.start(Program(), {"--window-id", QString::number(window.Id()), "--delay", "10000"});
@@ -325,7 +286,7 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
 
 // X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
 TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
-    ForeignWindow window(160, 120);
+    ForeignWindowFixture window(Magenta(160, 120));
     QProcess hack;
     hack.setProcessEnvironment(CleanEnvironment());
     hack.start(Program(), {"--window-id", QString::number(window.Id())});

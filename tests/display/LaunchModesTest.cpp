@@ -1,8 +1,10 @@
 // The program as the system starts it: every launch mode's outcome, one saver at a time, keys from the
 // X server, and a preview inside a window of another program.
 #include "platform/InstanceLock.h"
+#include "tests/support/ForeignWindowFixture.h"
 #include "tests/support/KeyboardCheck.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/Xdotool.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,10 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <optional>
 #include <set>
+#include <vector>
 
 namespace orvalde {
 namespace {
@@ -29,7 +32,7 @@ class LaunchModes : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(runtime_.isValid());
-        ASSERT_FALSE(qgetenv("ORVALDE_BIN_DIR").isEmpty());
+        ASSERT_FALSE(BinDir().isEmpty());
     }
 
     QProcessEnvironment Environment() const {
@@ -58,10 +61,6 @@ protected:
             qputenv("XDG_RUNTIME_DIR", old);
         }
         return taken;
-    }
-
-    static void Key(const char* key) {
-        ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0) << "xdotool is needed (tools/setup installs it)";
     }
 
     QTemporaryDir runtime_;
@@ -97,7 +96,9 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto process = Start(c.arguments, c.display ? Environment() : noDisplay);
-        ASSERT_TRUE(process->waitForFinished(15000));
+        const bool ended = process->waitForFinished(15000);
+        EXPECT_TRUE(ended);
+        if (!ended) continue;
         EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process->exitCode(), c.status);
         const QByteArray error = process->readAllStandardError();
@@ -126,7 +127,9 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto process = Start(c.arguments, Environment());
-        ASSERT_TRUE(process->waitForFinished(15000)) << "a window opened instead";
+        const bool ended = process->waitForFinished(15000);
+        EXPECT_TRUE(ended) << "a window opened instead";
+        if (!ended) continue;
         EXPECT_EQ(process->exitCode(), c.status);
         const QByteArray out = process->readAllStandardOutput();
         const QByteArray err = process->readAllStandardError();
@@ -140,21 +143,15 @@ TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
     QProcessEnvironment environment = Environment();
     environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
     const auto process = Start({"/s"}, environment);
-    QString box;
-    ASSERT_TRUE(WaitFor([&] {
-        QProcess search;
-        search.start("xdotool", {"search", "--name", "^orvalde$"});
-        if (!search.waitForFinished() || search.exitCode() != 0) return false;
-        box = QString::fromLatin1(search.readAllStandardOutput()).split('\n').front();
-        return true;
-    })) << "no message box";
-    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(box.toULongLong()).toImage();
+    std::uint32_t box = 0;
+    ASSERT_TRUE(WaitFor([&] { return (box = FoundWindow({"--name", "^orvalde$"})) != 0; })) << "no message box";
+    const QImage shown = QGuiApplication::primaryScreen()->grabWindow(box).toImage();
     if (qEnvironmentVariableIsSet("ORVALDE_SCREENSHOTS"))
         shown.save(qEnvironmentVariable("ORVALDE_SCREENSHOTS") + "/opengl-message.png");
     EXPECT_FALSE(process->waitForFinished(300)) << "the box waits for the user";
     EXPECT_FALSE(SaverRunning()) << "the full-screen saver waits for the answer";
     ASSERT_TRUE(WaitFor([&] {
-        QProcess::execute("xdotool", {"key", "Return"});
+        Key("Return");
         return process->waitForFinished(300);
     }));
     EXPECT_EQ(process->exitCode(), 1);
@@ -164,15 +161,14 @@ TEST_F(LaunchModes, ConfigurationShowsTheDialogAndEndsWhenItIsClosed) {
     for (const QStringList& arguments : {QStringList{}, QStringList{"/c:5678"}}) {
         SCOPED_TRACE(arguments.isEmpty() ? "no argument" : arguments.front().toStdString());
         const auto process = Start(arguments, Environment());
-        ASSERT_TRUE(WaitFor([] {
-            QProcess search;
-            search.start("xdotool", {"search", "--name", "^Config$"});
-            return search.waitForFinished() && search.exitCode() == 0;
-        }));
+        if (!WaitFor([] { return FoundWindow({"--name", "^Config$"}) != 0; })) {
+            ADD_FAILURE() << "no dialog";
+            continue;
+        }
         EXPECT_FALSE(process->waitForFinished(300)) << "the dialog waits for the user";
         // The Close button holds the focus, so Return presses it.
-        ASSERT_TRUE(WaitFor([&] {
-            QProcess::execute("xdotool", {"key", "Return"});
+        EXPECT_TRUE(WaitFor([&] {
+            Key("Return");
             return process->waitForFinished(300);
         }));
         EXPECT_EQ(process->exitCode(), 0);
@@ -197,9 +193,7 @@ TEST_F(LaunchModes, OneSaverAtATimeEndedByACharacterKeyOnly) {
     // even after a click on the clock's viewer.
     ASSERT_TRUE(WaitFor([] { return KeyboardGrabbedElsewhere(); }));
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
-    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
-                                            "click", "1"}),
-              0);
+    Xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
     for (const char* key : {"shift", "ctrl", "Left", "F1"}) {
         SCOPED_TRACE(key);
         Key(key);
@@ -236,90 +230,25 @@ TEST_F(LaunchModes, TheFirstFrameOfTheSaverCoversTheScreen) {
     EXPECT_TRUE(saver->readAllStandardError().contains(expected)) << expected.data();
 }
 
-// A window of another program, made as xev makes its own: a window of its own inside it, and the map
-// and configure requests of every other client's windows in it redirected to its owner, who ignores them.
-class ForeignWindowFixture {
-public:
-    ForeignWindowFixture() : x_(xcb_connect(nullptr, nullptr)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x_)).data;
-        id_ = xcb_generate_id(x_);
-        const std::uint32_t attributes[] = {screen->white_pixel, kXevEventMask};
-        xcb_create_window(x_, XCB_COPY_FROM_PARENT, id_, screen->root, 50, 50, 400, 300, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
-                          XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, attributes);
-        inner_ = xcb_generate_id(x_);
-        xcb_create_window(x_, XCB_COPY_FROM_PARENT, inner_, id_, 10, 10, 50, 50, 4, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          screen->root_visual, XCB_CW_BACK_PIXEL, &screen->black_pixel);
-        xcb_map_window(x_, inner_);
-        xcb_map_window(x_, id_);
-        xcb_flush(x_);
+// How many different colours the top-left 152 x 112 pixels of a picture hold.
+int ColoursAtTopLeft(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < std::min(112, image.height()); ++y) {
+        for (int x = 0; x < std::min(152, image.width()); ++x) colours.insert(image.pixel(x, y));
     }
-    ~ForeignWindowFixture() { xcb_disconnect(x_); }
-
-    std::uint32_t Id() const { return id_; }
-    void Resize(std::uint32_t width, std::uint32_t height) {
-        const std::uint32_t size[] = {width, height};
-        xcb_configure_window(x_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-        xcb_flush(x_);
-    }
-    void Destroy() {
-        xcb_destroy_window(x_, id_);
-        xcb_flush(x_);
-    }
-    // The first mapped child window that is not the owner's own, as x, y, width, height.
-    std::optional<QRect> MappedChild() {
-        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_, xcb_query_tree(x_, id_), nullptr);
-        if (tree == nullptr) return std::nullopt;
-        std::optional<QRect> found;
-        const xcb_window_t* children = xcb_query_tree_children(tree);
-        for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
-            if (children[i] == inner_) continue;
-            auto* attributes = xcb_get_window_attributes_reply(x_, xcb_get_window_attributes(x_, children[i]), nullptr);
-            auto* geometry = xcb_get_geometry_reply(x_, xcb_get_geometry(x_, children[i]), nullptr);
-            if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE) {
-                found = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
-            }
-            std::free(attributes);
-            std::free(geometry);
-        }
-        std::free(tree);
-        return found;
-    }
-    // How many different colours the window shows in its top-left 152 x 112 pixels.
-    int ColoursAtTopLeft() {
-        auto* image = xcb_get_image_reply(
-            x_, xcb_get_image(x_, XCB_IMAGE_FORMAT_Z_PIXMAP, id_, 0, 0, 152, 112, ~0u), nullptr);
-        if (image == nullptr) return 0;
-        const auto* pixels = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-        const int count = xcb_get_image_data_length(image) / 4;
-        const int colours = static_cast<int>(std::set<std::uint32_t>(pixels, pixels + count).size());
-        std::free(image);
-        return colours;
-    }
-
-private:
-    static constexpr std::uint32_t kXevEventMask =
-        XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
-        XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_ENTER_WINDOW | XCB_EVENT_MASK_LEAVE_WINDOW |
-        XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_VISIBILITY_CHANGE |
-        XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT |
-        XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_PROPERTY_CHANGE;
-
-    xcb_connection_t* x_;
-    xcb_window_t id_ = 0;
-    xcb_window_t inner_ = 0;
-};
+    return static_cast<int>(colours.size());
+}
 
 TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {
-    ForeignWindowFixture preview;
+    ForeignWindowFixture preview({.x = 50, .y = 50, .width = 400, .height = 300, .likeXev = true});
     const auto process = Start({"/p", QString::number(preview.Id())}, Environment());
-    EXPECT_TRUE(WaitFor([&] { return preview.MappedChild() == QRect(0, 0, 400, 300); }));
+    EXPECT_TRUE(WaitFor([&] { return preview.Children(true) == std::vector<QRect>{QRect(0, 0, 400, 300)}; }));
     // The still picture, not only the white of the window and the black of its own inner window.
-    EXPECT_TRUE(WaitFor([&] { return preview.ColoursAtTopLeft() > 100; })) << preview.ColoursAtTopLeft();
+    EXPECT_TRUE(WaitFor([&] { return ColoursAtTopLeft(preview.Grab()) > 100; })) << ColoursAtTopLeft(preview.Grab());
     EXPECT_FALSE(SaverRunning()) << "a preview takes no lock";
 
     preview.Resize(640, 480);
-    EXPECT_TRUE(WaitFor([&] { return preview.MappedChild() == QRect(0, 0, 640, 480); }));
+    EXPECT_TRUE(WaitFor([&] { return preview.Children(true) == std::vector<QRect>{QRect(0, 0, 640, 480)}; }));
 
     preview.Destroy();
     ASSERT_TRUE(process->waitForFinished(15000)) << "an orphaned preview ends";

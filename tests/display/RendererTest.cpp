@@ -547,7 +547,9 @@ TEST(SceneRenderer, AMovedObjectLeavesNothingBehindInTheNextFrame) {
         OffscreenRenderer renderer(c.samples);
         ASSERT_TRUE(renderer.IsValid()) << renderer.Error();
         const QPointF left = s.PixelOf(box.Position);
-        ASSERT_FALSE(Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6));
+        const bool boxCoversIt = !Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6);
+        EXPECT_TRUE(boxCoversIt) << "the box does not cover the pixel it is to leave";
+        if (!boxCoversIt) continue;
         box.Position = {30.f, 0.f, 0.f};
         const QImage moved = Draw(s, renderer);
         EXPECT_COLOR_NEAR(PixelAt(moved, int(left.x()), int(left.y())), c.left, 6);

@@ -3,6 +3,7 @@
 // mount namespace of its own with a service "orvalde" that accepts the word "right horse" alone.
 #include "tests/support/KeyboardCheck.h"
 #include "tests/support/ProgramUnderTest.h"
+#include "tests/support/Xdotool.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,18 +47,11 @@ bool FocusedWindowTitled(const QByteArray& title) {
 
 bool PromptUp() { return FocusedWindowTitled("orvalde"); }
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << "xdotool is needed (tools/setup installs it)";
-}
-
-void Type(const char* text) { Xdotool({"type", "--delay", "30", text}); }
-void Key(const char* key) { Xdotool({"key", key}); }
-
 class ProtectedSaver : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home_.isValid());
-        ASSERT_FALSE(qgetenv("ORVALDE_BIN_DIR").isEmpty());
+        ASSERT_FALSE(BinDir().isEmpty());
         if (QProcess::execute("unshare", Unshare() + QStringList{"true"}) != 0)
             GTEST_SKIP() << "no mount namespace can be made here, so PAM cannot be given a service of the test's own";
         // Takes a second and a half to decide, so that keys can be typed meanwhile; marks when it is

@@ -1,4 +1,6 @@
 // The snapshot tool as a user runs it: its exit codes, and the dump of a replayed moment.
+#include "tests/support/ProgramUnderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,7 +16,7 @@
 
 namespace {
 
-QString BinDir() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")); }
+using orvalde::BinDir;
 
 struct ToolRun {
     int exitCode = -1;

@@ -5,6 +5,7 @@
 # user made for the test.
 # Usage: xscreensaver_daemon_test.sh FOLDER_WITH_THE_PACKAGE
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program_pids.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 fail() { echo "FAIL: $*"; [ -f "${log:-}" ] && { echo "--- XScreenSaver's log:"; tail -n 40 "$log"; }; exit 1; }
 
@@ -73,14 +74,8 @@ command_() { as_user env DISPLAY="$DISPLAY" xscreensaver-command "$@"; }
 for _ in $(seq 300); do command_ -version >/dev/null 2>&1 && break; sleep 0.1; done
 command_ -version >/dev/null 2>&1 || fail "the XScreenSaver daemon did not start"
 
-# Only the unpacked package's program counts: other tests may run their own clocks meanwhile.
-hack_pids() {
-  local pid
-  for pid in $(pgrep -u "$test_user" -x orvalde); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && echo "$pid"
-  done
-  return 0
-}
+# Only the unpacked package's program counts.
+hack_pids() { program_pids "$test_user" "$program"; }
 # A picture counts as drawn when it is neither one flat colour nor nearly black.
 drawn() {
   import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null || return 1

@@ -1,19 +1,7 @@
 // The windows at a device pixel ratio of 2: Qt reads the scale factor when the application starts.
-#include "platform/KeepLibraries.h"
-#include "platform/SessionBus.h"
-
-#include <QApplication>
-
-#include <gtest/gtest.h>
+#include "tests/support/QtTestMain.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
-    // As the program does: a bus started for the test display would outlive the run, and meet the next test.
-    orvalde::StartNoSessionBus();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    // Closing the display unloads the GL driver; pinned, a leak report at exit can still name it.
-    orvalde::KeepLoadedLibrariesToTheEnd();
-    return result;
+    return orvalde::RunTestsInWidgetApplication(argc, argv);
 }

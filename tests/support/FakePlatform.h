@@ -48,9 +48,9 @@ public:
 
     std::vector<std::string> calls;
     bool fontInstalls = true;
-    // True while a lock is held, here or by "another instance".
     // Set: the lock cannot be had at all, for this reason.
     std::string lockFailure;
+    // True while a lock is held, here or by "another instance".
     bool lockTaken = false;
     std::map<std::string, DesktopValue> desktop;
     PasswordVerdict verdict = PasswordVerdict::Right;

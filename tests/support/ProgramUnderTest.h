@@ -8,8 +8,9 @@
 
 namespace orvalde {
 
-// The built program, from the folder the test runner names.
-inline QString Program() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")) + "/orvalde"; }
+// The folder of the built programs, as the test runner names it (ORVALDE_BIN_DIR); empty when it names none.
+inline QString BinDir() { return QString::fromLocal8Bit(qgetenv("ORVALDE_BIN_DIR")); }
+inline QString Program() { return BinDir() + "/orvalde"; }
 
 // Polls until done() or the time is up, handling this process's events meanwhile.
 inline bool WaitFor(const std::function<bool()>& done, int milliseconds = 15000) {

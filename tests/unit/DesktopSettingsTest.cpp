@@ -37,7 +37,6 @@ TEST(DesktopSettings, ThePasswordSettingIsAnIntegerMissingOrOfAnotherType) {
     int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A file per case: settings files are cached by name within a process.
         const std::filesystem::path file = std::filesystem::temp_directory_path() /
                                            ("orvalde-desktop-test-" + std::to_string(getpid()) + "-" +
                                             std::to_string(index++) + ".ini");

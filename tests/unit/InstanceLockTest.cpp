@@ -130,14 +130,15 @@ TEST_F(InstanceLockTest, TheFolderIsTheRuntimeFolderWhenPrivateAndElseOneInTheUs
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         EXPECT_NE(TakeFileInstanceLock("GLScene::ScreenSaver").lock, nullptr);
     }
+    // Without a state folder either: the one in the home folder.
     unsetenv("XDG_STATE_HOME");
+    unsetenv("XDG_RUNTIME_DIR");
     const std::string home = runtime_ + "/home";
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome != nullptr ? oldHome : "";
     setenv("HOME", home.c_str(), 1);
     EXPECT_EQ(InstanceLockFolder(), home + "/.local/state/orvalde");
     setenv("HOME", savedHome.c_str(), 1);
-    unsetenv("XDG_STATE_HOME");
 }
 
 // Only another holder is a silent refusal; anything else says why, so the saver can run without the lock.

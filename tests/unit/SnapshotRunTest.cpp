@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace orvalde {
 namespace {
 
@@ -21,8 +23,8 @@ TEST(SnapshotReplay, TicksAtWholeSecondsAndFramesAtEvenSharesTickFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto steps = ReplaySteps(c.frameTime, c.frames);
-        ASSERT_EQ(steps.size(), c.steps.size());
-        for (size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(steps.size(), c.steps.size());
+        for (size_t i = 0; i < std::min(steps.size(), c.steps.size()); ++i) {
             EXPECT_DOUBLE_EQ(steps[i].time, c.steps[i].first);
             EXPECT_EQ(steps[i].isTick, c.steps[i].second);
         }

@@ -6,6 +6,7 @@
 # so root runs it all as a user made for the test.
 # Usage: sway_saver_test.sh FOLDER_WITH_THE_PROGRAMS
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/program_pids.sh"
 skip() { echo "SKIP: $*"; exit 77; }
 fail() {
   echo "FAIL: $*"
@@ -38,13 +39,7 @@ sway_pid=""
 keyboard_pid=""
 idle_pid=""
 program="$work/bin/orvalde"
-saver_pids() {
-  local pid
-  for pid in $(pgrep -u "$test_user" -x orvalde); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && echo "$pid"
-  done
-  return 0
-}
+saver_pids() { program_pids "$test_user" "$program"; }
 # Ends a program started through runuser: the program itself first, then runuser, by their ids.
 stop() {
   local child
