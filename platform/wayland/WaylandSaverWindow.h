@@ -30,6 +30,7 @@ public:
     PreviewEmbedding EmbedInPreview(std::uint32_t, std::function<void()>) override { return PreviewEmbedding::NoWindow; }
     bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return false; }
+    bool PacesFrames() const override { return true; }
     void Shown() override;
     void Hidden() override;
 
