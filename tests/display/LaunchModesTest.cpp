@@ -80,8 +80,8 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
     xcb_flush(x);
 
     QProcessEnvironment noDisplay = Environment();
-    noDisplay.remove("DISPLAY");
-    noDisplay.remove("QT_QPA_PLATFORM");
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        noDisplay.remove(variable);
     struct Case { const char* name; QStringList arguments; bool display; int status; bool message; };
     const Case cases[] = {
         {"password change", {"/a", "1234"}, true, 0, false},
