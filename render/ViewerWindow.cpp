@@ -141,10 +141,13 @@ void ViewerWindow::RunFrame() {
     }
 }
 
+// Frames go on at once rather than at an update request: Qt's Wayland platform keeps a request made
+// while a late frame callback had the window hidden pending, and refuses every later one, until a
+// frame drawn anew brings the next callback.
 void ViewerWindow::exposeEvent(QExposeEvent*) {
     if (!isExposed()) return;
     if (frame_) {
-        requestUpdate();
+        FrameDue();
     } else {
         RenderNow();
     }

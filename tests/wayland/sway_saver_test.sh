@@ -56,6 +56,14 @@ for way in swaymsg click; do
   echo "a key typed on the black output, focused by $way, ended the saver"
 done
 
+# Frames go on when the compositor's frame callbacks come late: Qt then takes the window for hidden
+# a while (here after 3 ms instead of 100), and the frames must start again once it is shown.
+status=0
+"${as_user[@]}" "${client[@]}" QT_WAYLAND_FRAME_CALLBACK_TIMEOUT=3 ORVALDE_REPORT_FIRST_FRAME=1 \
+  ORVALDE_EXIT_AFTER_FRAMES=120 timeout 60 orvalde /s >"$work/saver.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "with late frame callbacks the saver did not draw 120 frames within 60 s (status $status)"
+echo "with late frame callbacks: $(grep -o 'frames-per-second [0-9.]*' "$work/saver.log")"
+
 # SIGTERM, as an idle manager's resume command sends it.
 start_saver "/s before SIGTERM"
 kill -TERM "$(saver_pids)"
