@@ -7,7 +7,6 @@
 #include "platform/SecondTimer.h"
 #include "platform/UnpaintedWindow.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -20,7 +19,7 @@ namespace orvalde {
 class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
-// viewer, hidden until start-up reveals it. Frames run back to back from the event loop. The
+// viewer, hidden until start-up reveals it; from then on frames run at the pace of the display. The
 // screen-saver host ScreenSaver1 shapes it for the launch mode, through the window system's strategy.
 class MainWindow : public UnpaintedWindow {
 public:
@@ -48,7 +47,6 @@ protected:
 
 private:
     void ShowViewer();
-    void Frame();
     void Resized();
 
     Platform& platform_;
@@ -57,7 +55,6 @@ private:
     QLabel* imageConfig_ = nullptr;
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
-    QTimer frames_;
     // Shaping, covering, holding the keys and embedding. Only the clock's viewer covers the whole window:
     // without it the window shows its still picture.
     std::unique_ptr<SaverWindowSystem> windowSystem_ = MakeSaverWindowSystem(*this, IsSceneMode(platform_.Arguments()));

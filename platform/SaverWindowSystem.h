@@ -38,6 +38,8 @@ public:
     // Whether, full screen, it keeps the keys and the pointer from every other program, as X11 grabs do.
     // A Wayland client cannot: there its password prompt stops nobody from using the session.
     virtual bool HoldsTheSeat() const = 0;
+    // Whether the compositor tells when it can show the next frame (Wayland's frame callbacks).
+    virtual bool PacesFrames() const = 0;
     // The window has been shown or is being hidden: the covers follow it, a keyboard hold is asked again.
     virtual void Shown() = 0;
     virtual void Hidden() = 0;

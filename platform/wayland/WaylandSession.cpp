@@ -2,24 +2,9 @@
 
 #include <QGuiApplication>
 
-#include <cstdlib>
-
 namespace orvalde {
 
-namespace {
-
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-}  // namespace
-
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
-
-SessionEnvironment ReadSessionEnvironment() {
-    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
-}
 
 std::optional<std::string> X11OnlyRefusal(std::string_view mode, const SessionEnvironment& environment) {
     const std::string needs = std::string(mode) + " draws into an X11 window";

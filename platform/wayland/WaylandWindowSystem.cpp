@@ -1,8 +1,11 @@
 #include "platform/wayland/WaylandWindowSystem.h"
 
 #include "platform/UnpaintedWindow.h"
+#include "platform/wayland/DialogKeys.h"
 #include "platform/wayland/ShortcutsInhibitor.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QWindow>
 
 namespace orvalde {
@@ -24,8 +27,28 @@ void PaintBlack(QWidget& window) {
 
 }  // namespace
 
+// The compositor gives the keys to the window under the pointer or the one last clicked, a cover as
+// well as the saver's own window.
+class KeysToSaver : public QObject {
+public:
+    explicit KeysToSaver(QWidget& saver) : saver_(saver) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        QCoreApplication::sendEvent(&saver_, event);
+        return true;
+    }
+
+private:
+    QWidget& saver_;
+};
+
 WaylandWindowSystem::WaylandWindowSystem(UnpaintedWindow& window, bool viewerCoversIt)
-    : window_(window), viewerCoversIt_(viewerCoversIt) {}
+    : window_(window),
+      viewerCoversIt_(viewerCoversIt),
+      dialogs_(&ExecTakingEveryKey),
+      keysToSaver_(std::make_unique<KeysToSaver>(window)) {}
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;
 
@@ -37,6 +60,7 @@ void WaylandWindowSystem::ShapeFullScreen() {
     for (const auto& cover : covers_) {
         PaintBlack(*cover);
         cover->setWindowState(Qt::WindowFullScreen);
+        cover->installEventFilter(keysToSaver_.get());
     }
 }
 

@@ -24,6 +24,7 @@ public:
     }
     bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return holdsTheSeat; }
+    bool PacesFrames() const override { return false; }
     void Shown() override {}
     void Hidden() override {}
     void Close() override { calls_.push_back("close"); }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace orvalde {
+
+// The environment that decides which window system Qt connects to.
+struct SessionEnvironment {
+    std::string qtPlatform;      // QT_QPA_PLATFORM
+    std::string display;         // DISPLAY
+    std::string waylandDisplay;  // WAYLAND_DISPLAY
+    std::string sessionType;     // XDG_SESSION_TYPE
+};
+SessionEnvironment ReadSessionEnvironment();
+
+}  // namespace orvalde
