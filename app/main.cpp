@@ -6,6 +6,7 @@
 #include "host/CommandLine.h"
 #include "host/LaunchDispatch.h"
 #include "host/LaunchSwitch.h"
+#include "host/PrintableText.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HeapReuse.h"
@@ -36,12 +37,12 @@ int main(int argc, char** argv) {
     // Drawn into a window another program gives: before, and apart from, the launch switch.
     if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
     if (const std::optional<std::string> unknown = orvalde::FirstUnknownLongOption(arguments)) {
-        std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", unknown->c_str());
+        std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", orvalde::PrintableText(*unknown).c_str());
         return 2;
     }
     if (orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::Preview) {
         if (const auto refusal = orvalde::X11OnlyRefusal("the preview", orvalde::ReadSessionEnvironment())) {
-            std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
+            std::fprintf(stderr, "orvalde: %s\n", orvalde::PrintableText(*refusal).c_str());
             return 1;
         }
         // The window id is an X11 id, whatever platform the desktop session would pick for Qt.
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
     }
     if (const std::optional<std::string> missing = orvalde::MissingDisplay()) {
         if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
-            std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
+            std::fprintf(stderr, "orvalde: %s\n", orvalde::PrintableText(*missing).c_str());
             return 1;
         }
         // A mode that shows nothing runs its course without a display.

@@ -118,6 +118,11 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
         {"-h", {"-h"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
         {"help beside hack options", {"--root", "--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
         {"--version", {"--version"}, 0, "orvalde 0.", nullptr},
+        // Single-dash habits of other programs, not launch switches of the letters H and V.
+        {"-help", {"-help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"-version", {"-version"}, 0, "orvalde 0.", nullptr},
+        {"an unknown option that would drive the terminal", {"--\x1b]0;owned\x07"}, 2, nullptr,
+         "orvalde: unknown option --\\x1b]0;owned\\x07 (try --help)\n"},
         {"an unknown option", {"--wireframe"}, 2, nullptr, "orvalde: unknown option --wireframe (try --help)\n"},
         {"an unknown option after a launch switch", {"/s", "--speed=2"}, 2, nullptr,
          "orvalde: unknown option --speed=2 (try --help)\n"},
