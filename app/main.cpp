@@ -19,10 +19,26 @@
 #include "render/OpenGlCheck.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Ends the program's event loop, and the dialog and boxes open before it runs, which
+// QCoreApplication::exit does not reach. Not quit(): it first closes every window, and a preview's
+// window, another program's, never closes, so the preview would run on.
+void EndEveryEventLoop() {
+    QCoreApplication::exit(0);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible()) dialog->reject();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     orvalde::FrameReport::StartupStep("main");
@@ -58,6 +74,13 @@ int main(int argc, char** argv) {
     }
     orvalde::StartNoSessionBus();
     QApplication application(argc, argv);
+    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0, in
+    // every mode and at any moment, the boxes and dialogs of start-up included.
+    bool stopped = false;
+    orvalde::StopSignals stop([&stopped](int) {
+        stopped = true;
+        EndEveryEventLoop();
+    });
     orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
@@ -82,9 +105,8 @@ int main(int argc, char** argv) {
     window.Start();
     orvalde::FrameReport::StartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
+    if (stopped) return 0;
     window.show();
-    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.
-    orvalde::StopSignals stop([] { QCoreApplication::quit(); });
     const int status = application.exec();
     orvalde::KeepLibrariesForLeakReports();
     return status;

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -314,6 +316,40 @@ private:
     xcb_window_t id_ = 0;
     xcb_window_t inner_ = 0;
 };
+
+// An idle manager ends what it started with SIGTERM, a terminal with SIGINT: every mode ends at once,
+// as by a key, with status 0, whether its event loop runs or a dialog of its start is up.
+TEST_F(LaunchModes, EveryModeEndsPromptlyOnSigtermAndSigint) {
+    ForeignWindowFixture preview;
+    const auto dialogUp = [] {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "^Config$"});
+        return search.waitForFinished() && search.exitCode() == 0;
+    };
+    struct Case { const char* name; QStringList arguments; std::function<bool()> shown; };
+    const Case cases[] = {
+        {"the clock", {"/s"}, [] { return KeyboardGrabbedElsewhere(); }},
+        {"the still picture", {"x"}, [] { return KeyboardGrabbedElsewhere(); }},
+        {"the preview", {"/p", QString::number(preview.Id())}, [&] { return preview.MappedChild().has_value(); }},
+        {"the configuration dialog", {"/c"}, dialogUp},
+    };
+    for (const Case& c : cases) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(c.name) + (signal == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+            const auto process = Start(c.arguments, Environment());
+            ASSERT_TRUE(WaitFor(c.shown, 30000)) << "never came up";
+            ::kill(static_cast<pid_t>(process->processId()), signal);
+            EXPECT_TRUE(process->waitForFinished(2000)) << "still running two seconds after the signal";
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+            EXPECT_TRUE(WaitFor([&] { return !c.shown(); })) << "left behind";
+        }
+    }
+}
 
 TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {
     ForeignWindowFixture preview;
