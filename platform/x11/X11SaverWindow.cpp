@@ -47,6 +47,9 @@ void X11SaverWindow::FillPreview(int width, int height) { window_.setGeometry(0,
 
 void X11SaverWindow::Shown() {
     for (const auto& cover : covers_) cover->show();
+    // A cover's window is made after ours and so stacked above it; where monitors overlap (a laptop
+    // mirrored on a projector) it would hide the clock.
+    if (!covers_.empty()) window_.raise();
     if (keyboardHooked_) keyboard_.Hold(window_);
 }
 
