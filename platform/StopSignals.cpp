@@ -34,6 +34,15 @@ void Handle(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+// A signal ignored when the program started stays ignored, as a shell ignores SIGINT for the jobs it
+// starts in the background.
+bool Ignored(int signal) {
+    struct sigaction now {};
+    return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+
 }  // namespace
 
 StopSignals::StopSignals(std::function<void(int signal)> onStop) : onStop_(std::move(onStop)) {
@@ -51,14 +60,16 @@ StopSignals::StopSignals(std::function<void(int signal)> onStop) : onStop_(std::
         }
         if (first != 0 && onStop_) onStop_(first);
     });
-    Handle(SIGTERM, WakeEventLoop);
-    Handle(SIGINT, WakeEventLoop);
+    for (const int signal : kStopSignals) {
+        if (!Ignored(signal)) Handle(signal, WakeEventLoop);
+    }
 }
 
 StopSignals::~StopSignals() {
     if (notifier_ == nullptr) return;
-    Handle(SIGTERM, SIG_DFL);
-    Handle(SIGINT, SIG_DFL);
+    for (const int signal : kStopSignals) {
+        if (!Ignored(signal)) Handle(signal, SIG_DFL);
+    }
     gWakeFd = -1;
     delete notifier_;
     close(pipe_[0]);

@@ -9,12 +9,12 @@ class QSocketNotifier;
 namespace orvalde {
 
 // SIGTERM and SIGINT end the program through the event loop: the handler only writes the signal's
-// number to a pipe, and OnStop runs with it on the main thread when the loop reads it. One instance at
-// a time.
+// number to a pipe, and OnStop runs with it on the main thread when the loop reads it. A signal the
+// program was started with ignored stays ignored. One instance at a time.
 class StopSignals : public QObject {
 public:
     explicit StopSignals(std::function<void(int signal)> onStop);
-    // Restores the default handling of both signals.
+    // Restores the default handling of the signals it handled.
     ~StopSignals() override;
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
