@@ -143,6 +143,22 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
     EXPECT_FALSE(SaverRunning());
 }
 
+// A display name quoted in the message is shown with its control bytes escaped, so it cannot drive the
+// terminal the message goes to.
+TEST_F(LaunchModes, ADisplayThatCannotBeOpenedIsNamedEscaped) {
+    QProcessEnvironment environment = Environment();
+    environment.insert("DISPLAY", QString::fromLatin1(":9\x1b]0;owned\x07"));
+    for (const char* mode : {"/s", "--root"}) {
+        SCOPED_TRACE(mode);
+        const auto process = Start({mode}, environment);
+        ASSERT_TRUE(process->waitForFinished(15000));
+        EXPECT_EQ(process->exitCode(), 1);
+        const QByteArray error = process->readAllStandardError();
+        EXPECT_TRUE(error.contains("cannot open display :9\\x1b]0;owned\\x07\n")) << error.toStdString();
+        EXPECT_FALSE(error.contains('\x1b')) << error.toStdString();
+    }
+}
+
 TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
     QProcessEnvironment environment = Environment();
     environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
