@@ -1,6 +1,7 @@
 // Monitors that overlap, as a laptop mirrored on a projector gives them: the clock's monitor is not
 // hidden by the black cover of the other. The monitors are RandR monitors on a display of the test's
 // own, so the other tests keep their single screen.
+#include "tests/support/KeyboardCheck.h"
 #include "tests/support/ProgramUnderTest.h"
 
 #include <QProcess>
@@ -9,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
-#include <csignal>
+#include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <utility>
 
 namespace orvalde {
 namespace {
@@ -66,19 +67,6 @@ public:
         return {black, samples};
     }
 
-    // Whether some client holds the keyboard grab of this display.
-    bool KeyboardGrabbed() const {
-        xcb_connection_t* c = xcb_connect(name_.toLatin1().constData(), nullptr);
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        auto* reply = xcb_grab_keyboard_reply(
-            c, xcb_grab_keyboard(c, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
-        const bool refused = reply != nullptr && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
-        std::free(reply);
-        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
-        xcb_disconnect(c);
-        return refused;
-    }
-
 private:
     QProcess xvfb_;
     QString name_;
@@ -97,7 +85,8 @@ TEST(MirroredMonitors, TheClockIsOnTopOfTheOverlappingMonitorsCover) {
     saver.setProcessEnvironment(environment);
     saver.start(Program(), {"/s"});
     ASSERT_TRUE(saver.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return display.KeyboardGrabbed(); }, 30000)) << "the saver never came up";
+    ASSERT_TRUE(WaitFor([&] { return KeyboardGrabbedOn(display.Name().toLatin1().constData()); }, 30000))
+        << "the saver never came up";
 
     // The clock's picture where both monitors show, never the black of a cover; below it, where only
     // the taller monitor reaches, the cover's black rather than the bare magenta screen.
