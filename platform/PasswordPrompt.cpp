@@ -1,8 +1,10 @@
 #include "platform/PasswordPrompt.h"
 
 #include "platform/ProgramFolder.h"
+#include "platform/wayland/DialogKeys.h"
+#include "platform/wayland/WaylandSession.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QEventLoop>
@@ -86,7 +88,7 @@ QLabel* PlainLabel(const QString& text, const char* name) {
 // while the answer is checked.
 class PasswordDialog : public QDialog {
 public:
-    explicit PasswordDialog(const QString& notice) {
+    PasswordDialog(const QString& notice, QWidget* over) : QDialog(over) {
         setObjectName("PasswordPrompt");
         setWindowTitle(QString::fromStdString(ApplicationTitle(RunningProgramPath())));
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
@@ -111,7 +113,7 @@ public:
 
     bool Ask(const QString& question, SecretText& answer) {
         // Keys typed while a previous answer was checked are still on their way: they count for nothing.
-        if (isVisible()) QCoreApplication::processEvents();
+        if (isVisible()) QApplication::processEvents();
         question_->setText(question.trimmed().isEmpty() ? QStringLiteral("Password:") : question.trimmed());
         Show({});
         field_->TypeInto(&answer);
@@ -126,7 +128,7 @@ public:
             hide();
         }
         // Drawn, or gone, now: the check holds the main thread until it has decided.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         return result() == Accepted;
     }
 
@@ -171,13 +173,18 @@ private:
     QEventLoop loop_;
 };
 
-// The cursor shows over the prompt: the saver hides it, and the prompt is answered with it.
+// A child of the window the key was typed on: a Wayland compositor shows and focuses a new window over
+// a full-screen one only when it is that window's child, and only on its output; there it takes the keys
+// typed on the saver's windows too. The cursor shows over it: the saver hides it, and the prompt is
+// answered with it.
 PasswordPrompt::PasswordPrompt(const std::string& notice)
-    : dialog_(std::make_unique<PasswordDialog>(QString::fromStdString(notice))) {
+    : dialog_(std::make_unique<PasswordDialog>(QString::fromStdString(notice), QApplication::activeWindow())) {
+    if (OnWayland()) keys_ = std::make_unique<DialogTakesEveryKey>(*dialog_);
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
 }
 
 PasswordPrompt::~PasswordPrompt() {
+    keys_.reset();
     dialog_.reset();
     QGuiApplication::restoreOverrideCursor();
 }

@@ -7,12 +7,13 @@
 
 namespace orvalde {
 
+class DialogTakesEveryKey;
 class PasswordDialog;
 
-// The password prompt over the saver: modal and top-most, with the system's question as its label and a
-// notice above it where there is one. It stays up from the first question until it is destroyed, so
-// that keys typed while the system checks an answer land in it and count for nothing, and it can tell a
-// short message in the field's place ("Wrong password") before it goes.
+// The password prompt over the window that has the keys: modal and top-most, with the system's question
+// as its label and a notice above it where there is one. It stays up from the first question until it
+// is destroyed, so that keys typed while the system checks an answer land in it and count for nothing,
+// and it can tell a short message in the field's place ("Wrong password") before it goes.
 class PasswordPrompt {
 public:
     explicit PasswordPrompt(const std::string& notice = {});
@@ -28,6 +29,8 @@ public:
 
 private:
     std::unique_ptr<PasswordDialog> dialog_;
+    // On Wayland: the keys typed on the saver's windows go to the prompt.
+    std::unique_ptr<DialogTakesEveryKey> keys_;
 };
 
 }  // namespace orvalde
