@@ -4,6 +4,7 @@
 #include "app/RunningClock.h"
 #include "app/ThreadSecondTimer.h"
 #include "host/HackOptions.h"
+#include "host/PrintableText.h"
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
 #include "platform/QtPlatform.h"
@@ -53,12 +54,15 @@ void DrawInDevicePixels() {
 // Without a target it runs in a top-level window of its own, which ends the program when closed.
 class ClockHack {
 public:
-    ClockHack(const HackOptions& options, std::optional<std::uint32_t> target);
+    // The watcher of the target window, made before the window was looked up.
+    ClockHack(const HackOptions& options, std::optional<std::uint32_t> target,
+              std::unique_ptr<X11WindowWatcher> watcher);
     ~ClockHack();
     ClockHack(const ClockHack&) = delete;
     ClockHack& operator=(const ClockHack&) = delete;
 
-    // Start-up as with /s; false, with the reason on standard error, when it fails.
+    // Start-up as with /s; false, with the reason on standard error, when it fails. A target that went
+    // away meanwhile is no failure: the clock is never shown, and the loop ends on the watcher's notice.
     bool Start();
 
 private:
@@ -80,12 +84,14 @@ private:
     std::unique_ptr<QOpenGLPaintDevice> overlay_;
 };
 
-ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> target)
+ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> target,
+                     std::unique_ptr<X11WindowWatcher> watcher)
     : options_(options),
       target_(target),
       platform_(clock_, {"/s"}),
       secondTimer_(clock_, *qGuiApp),
-      running_(platform_, secondTimer_) {
+      running_(platform_, secondTimer_),
+      watcher_(std::move(watcher)) {
     // Nobody sees a box inside a screen saver: messages go to standard error.
     platform_.SetInteractive(false);
     form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
@@ -106,7 +112,6 @@ ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> ta
         viewer_->create();
         if (*target_ != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), *target_);
         Resized(size);
-        watcher_ = std::make_unique<X11WindowWatcher>(*target_);
         watcher_->OnResized = [this](X11WindowSize changed) { Resized(changed); };
         watcher_->OnDestroyed = [] { QGuiApplication::quit(); };
     } else {
@@ -135,6 +140,14 @@ bool ClockHack::Start() {
         form_.FormCreate();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "orvalde: %s\n", error.what());
+        return false;
+    }
+    // The move into the target fails when the target is gone: shown, ours would be a window of its own,
+    // over everything and drawing for ever. Gone, the watcher's notice ends the program.
+    const auto viewerId = static_cast<std::uint32_t>(viewer_->winId());
+    if (target_ && *target_ != X11RootWindow() && X11ParentOf(viewerId) != target_) {
+        if (!X11IsWindow(*target_)) return true;
+        std::fprintf(stderr, "orvalde: window 0x%x cannot hold the clock's window\n", *target_);
         return false;
     }
     viewer_->show();
@@ -170,6 +183,40 @@ std::optional<std::string> Environment(const char* name) {
     return std::string(value);
 }
 
+// How the hack ended: its exit status, or the stop signal that ended it.
+struct HackEnd {
+    int status = 0;
+    int signal = 0;
+};
+
+HackEnd RunHack(const HackOptions& options, int& argc, char** argv) {
+    QGuiApplication application(argc, argv);
+    std::optional<std::uint32_t> target;
+    if (!options.ownWindow) target = options.windowId.value_or(X11RootWindow());
+    // Watched before it is looked up: a window destroyed in between is then either not found or seen
+    // going, never missed. A pixmap has a geometry too, but is no window.
+    std::unique_ptr<X11WindowWatcher> watcher;
+    if (target) watcher = std::make_unique<X11WindowWatcher>(*target);
+    if (target && (!watcher->Watching() || !X11IsWindow(*target) || !X11WindowGeometry(*target))) {
+        std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
+        return {1, 0};
+    }
+    if (const std::optional<std::string> missing = MissingOpenGl33()) {
+        std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
+        return {1, 0};
+    }
+    ClockHack hack(options, target, std::move(watcher));
+    HackEnd end;
+    StopSignals stop([&end](int signal) {
+        end.signal = signal;
+        QCoreApplication::exit(0);
+    });
+    if (!hack.Start()) return {1, 0};
+    end.status = application.exec();
+    KeepLibrariesForLeakReports();
+    return end;
+}
+
 }  // namespace
 
 std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
@@ -188,28 +235,14 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     DrawInDevicePixels();
     if (const std::optional<std::string> missing = MissingDisplay()) {
-        std::fprintf(stderr, "orvalde: hack mode: %s\n", missing->c_str());
+        std::fprintf(stderr, "orvalde: hack mode: %s\n", PrintableText(*missing).c_str());
         return 1;
     }
     StartNoSessionBus();
-    QGuiApplication application(argc, argv);
-    std::optional<std::uint32_t> target;
-    if (!launch.options.ownWindow) target = launch.options.windowId.value_or(X11RootWindow());
-    // A pixmap has a geometry too, but is no window.
-    if (target && (!X11IsWindow(*target) || !X11WindowGeometry(*target))) {
-        std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
-        return 1;
-    }
-    if (const std::optional<std::string> missing = MissingOpenGl33()) {
-        std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
-        return 1;
-    }
-    ClockHack hack(launch.options, target);
-    StopSignals stop([] { QGuiApplication::quit(); });
-    if (!hack.Start()) return 1;
-    const int status = application.exec();
-    KeepLibrariesForLeakReports();
-    return status;
+    // Cleaned up first, then ended as the hacks end: a daemon that sent SIGTERM sees death by SIGTERM.
+    const HackEnd end = RunHack(launch.options, argc, argv);
+    if (end.signal != 0) DieBySignal(end.signal);
+    return end.status;
 }
 
 }  // namespace orvalde

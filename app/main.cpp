@@ -6,6 +6,7 @@
 #include "host/CommandLine.h"
 #include "host/LaunchDispatch.h"
 #include "host/LaunchSwitch.h"
+#include "host/PrintableText.h"
 #include "host/TFormConfig.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HeapReuse.h"
@@ -18,10 +19,26 @@
 #include "render/OpenGlCheck.h"
 
 #include <QApplication>
+#include <QDialog>
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+// Ends the program's event loop, and the dialog and boxes open before it runs, which
+// QCoreApplication::exit does not reach. Not quit(): it first closes every window, and a preview's
+// window, another program's, never closes, so the preview would run on.
+void EndEveryEventLoop() {
+    QCoreApplication::exit(0);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible()) dialog->reject();
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     orvalde::ReportStartupStep("main");
@@ -36,12 +53,12 @@ int main(int argc, char** argv) {
     // Drawn into a window another program gives: before, and apart from, the launch switch.
     if (const std::optional<int> status = orvalde::RunHackModeIfAsked(argc, argv)) return *status;
     if (const std::optional<std::string> unknown = orvalde::FirstUnknownLongOption(arguments)) {
-        std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", unknown->c_str());
+        std::fprintf(stderr, "orvalde: unknown option %s (try --help)\n", orvalde::PrintableText(*unknown).c_str());
         return 2;
     }
     if (orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::Preview) {
         if (const auto refusal = orvalde::X11OnlyRefusal("the preview", orvalde::ReadSessionEnvironment())) {
-            std::fprintf(stderr, "orvalde: %s\n", refusal->c_str());
+            std::fprintf(stderr, "orvalde: %s\n", orvalde::PrintableText(*refusal).c_str());
             return 1;
         }
         // The window id is an X11 id, whatever platform the desktop session would pick for Qt.
@@ -51,7 +68,7 @@ int main(int argc, char** argv) {
     std::string qtPlatform = display.qtPlatform;
     if (display.missing) {
         if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
-            std::fprintf(stderr, "orvalde: %s\n", display.missing->c_str());
+            std::fprintf(stderr, "orvalde: %s\n", orvalde::PrintableText(*display.missing).c_str());
             return 1;
         }
         // A mode that shows nothing runs its course without a display.
@@ -62,6 +79,13 @@ int main(int argc, char** argv) {
     if (!qtPlatform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(qtPlatform));
     QApplication application(argc, argv);
     if (!qtPlatform.empty()) qunsetenv("QT_QPA_PLATFORM");
+    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0, in
+    // every mode and at any moment, the boxes and dialogs of start-up included.
+    bool stopped = false;
+    orvalde::StopSignals stop([&stopped](int) {
+        stopped = true;
+        EndEveryEventLoop();
+    });
     orvalde::ReportStartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
@@ -86,9 +110,8 @@ int main(int argc, char** argv) {
     window.Start();
     orvalde::ReportStartupStep("form-create");
     if (window.Ending()) return window.ExitStatus();
+    if (stopped) return 0;
     window.show();
-    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.
-    orvalde::StopSignals stop([] { QCoreApplication::quit(); });
     const int status = application.exec();
     orvalde::KeepLibrariesForLeakReports();
     return status;

@@ -4,8 +4,8 @@ namespace orvalde {
 
 CommandLineRequest ReadCommandLineRequest(const std::vector<std::string>& arguments) {
     for (const std::string& argument : arguments) {
-        if (argument == "--help" || argument == "-h") return CommandLineRequest::Usage;
-        if (argument == "--version") return CommandLineRequest::Version;
+        if (argument == "--help" || argument == "-help" || argument == "-h") return CommandLineRequest::Usage;
+        if (argument == "--version" || argument == "-version") return CommandLineRequest::Version;
     }
     return CommandLineRequest::Run;
 }
@@ -19,7 +19,7 @@ std::optional<std::string> FirstUnknownLongOption(const std::vector<std::string>
 
 std::string UsageText() {
     return "usage: orvalde [SWITCH [WINDOW]]\n"
-           "       orvalde [--root | --window-id ID] [--delay MICROSECONDS] [--fps]\n"
+           "       orvalde [--root | --window-id ID | --window] [--delay MICROSECONDS] [--fps]\n"
            "       orvalde --help | --version\n"
            "\n"
            "An animated, three-dimensional mechanical clock: a screen saver.\n"
@@ -36,7 +36,8 @@ std::string UsageText() {
            "  --window-id ID        draw into the X window ID (0x... or decimal)\n"
            "  --delay MICROSECONDS  wait after each frame (default 20000; 0: back to back)\n"
            "  --fps                 show the frame rate in a corner\n"
-           "Without --root or --window-id the clock runs in a window of its own.\n"
+           "  --window              run in a window of its own, as without --root or\n"
+           "                        --window-id\n"
            "\n"
            "Environment:\n"
            "  WAYLAND_DISPLAY       the Wayland display to show on, where Qt's Wayland\n"

@@ -9,7 +9,8 @@ namespace orvalde {
 // What the command line asks for before any screen-saver mode or hack starts.
 enum class CommandLineRequest { Run, Usage, Version };
 
-// --help or -h anywhere asks for the usage text, --version for the version; otherwise the program runs.
+// --help, -help or -h anywhere asks for the usage text, --version or -version for the version; otherwise
+// the program runs.
 CommandLineRequest ReadCommandLineRequest(const std::vector<std::string>& arguments);
 
 // The first argument beginning with "--": no screen-saver machinery passes one as a launch switch, so

@@ -1,5 +1,7 @@
 #include "host/HackOptions.h"
 
+#include "host/PrintableText.h"
+
 #include <charconv>
 
 namespace orvalde {
@@ -24,8 +26,8 @@ std::optional<OptionWord> SplitOption(const std::string& argument) {
 
 bool AsksForHackMode(const std::string& argument) {
     const std::optional<OptionWord> option = SplitOption(argument);
-    return option && (option->name == "root" || option->name == "window-id" || option->name == "delay" ||
-                      option->name == "fps");
+    return option && (option->name == "root" || option->name == "window-id" || option->name == "window" ||
+                      option->name == "delay" || option->name == "fps");
 }
 
 template <typename Number>
@@ -66,7 +68,7 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
     for (std::size_t i = 0; i < arguments.size() && launch.error.empty(); ++i) {
         const std::optional<OptionWord> option = SplitOption(arguments[i]);
         if (!option) {
-            launch.error = "unexpected argument \"" + arguments[i] + "\"";
+            launch.error = "unexpected argument \"" + PrintableText(arguments[i]) + "\"";
             break;
         }
         const bool takesValue = option->name == "window-id" || option->name == "delay";
@@ -74,9 +76,9 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
         if (takesValue) {
             if (option->attachedValue) value = *option->attachedValue;
             else if (i + 1 < arguments.size()) value = arguments[++i];
-            else launch.error = "--" + option->name + " needs a value";
+            else launch.error = "--" + PrintableText(option->name) + " needs a value";
         } else if (option->attachedValue) {
-            launch.error = "--" + option->name + " takes no value";
+            launch.error = "--" + PrintableText(option->name) + " takes no value";
         }
         if (!launch.error.empty()) break;
 
@@ -84,16 +86,18 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
             launch.options.showFrameRate = true;
         } else if (option->name == "window-id") {
             givenId = ParseWindowId(value);
-            if (!givenId) launch.error = "--window-id: \"" + value + "\" is not a window id (0x... or decimal)";
+            if (!givenId) launch.error = "--window-id: \"" + PrintableText(value) + "\" is not a window id (0x... or decimal)";
         } else if (option->name == "delay") {
             const std::optional<int> delay = ParseDelay(value);
             if (delay) launch.options.delayMicroseconds = *delay;
-            else launch.error = "--delay: \"" + value + "\" is not a number of microseconds up to " +
+            else launch.error = "--delay: \"" + PrintableText(value) + "\" is not a number of microseconds up to " +
                                 std::to_string(kMaxDelayMicroseconds);
         } else if (option->name == "root") {
             root = true;
+        } else if (option->name == "window") {
+            root = false;
         } else {
-            launch.error = "unknown option \"" + arguments[i] + "\"";
+            launch.error = "unknown option \"" + PrintableText(arguments[i]) + "\"";
         }
     }
     if (!launch.error.empty()) return launch;
@@ -103,7 +107,7 @@ HackLaunch ReadHackLaunch(const std::vector<std::string>& arguments,
     } else if (environmentSet) {
         launch.options.windowId = ParseWindowId(*xscreensaverWindow);
         if (!launch.options.windowId)
-            launch.error = "XSCREENSAVER_WINDOW: \"" + *xscreensaverWindow + "\" is not a window id";
+            launch.error = "XSCREENSAVER_WINDOW: \"" + PrintableText(*xscreensaverWindow) + "\" is not a window id";
     } else {
         launch.options.ownWindow = !root;
     }

@@ -1,6 +1,7 @@
 #include "host/ScreenSaver.h"
 
 #include "host/LaunchDispatch.h"
+#include "host/PrintableText.h"
 
 #include <cstdio>
 
@@ -11,10 +12,16 @@ constexpr const char* kMutexName = "GLScene::ScreenSaver";
 constexpr const char* kUsePassword = "ScreenSaveUsePassword";
 constexpr char kDelete = '\x7f';
 
-// A value no one can read counts as on: a typo in the setting must not turn the protection off.
+// A value no one can read counts as on, and so does a settings file no one can read: a typo in the
+// setting, or a file in the wrong form, must not turn the protection off.
 bool AsksForPassword(const DesktopValue& usePassword) {
-    return usePassword.kind == DesktopValue::Kind::OtherType ||
+    return usePassword.kind == DesktopValue::Kind::OtherType || usePassword.kind == DesktopValue::Kind::Unreadable ||
            (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0);
+}
+
+// What the prompt tells of a settings file that cannot be read; shown as plain text, not interpreted.
+std::string UnreadableSettingsNotice(const DesktopValue& usePassword) {
+    return "The settings cannot be read (" + usePassword.reason + "), so the password is asked.";
 }
 }  // namespace
 
@@ -80,14 +87,21 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
 void TScreenSaver::CloseRequest() {
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
-    const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
+    const bool otherType = usePassword.kind == DesktopValue::Kind::OtherType;
+    const bool unreadableFile = usePassword.kind == DesktopValue::Kind::Unreadable;
+    if (unreadableFile && !reportedUnreadableSettings_) {
+        std::fprintf(stderr, "orvalde: the settings cannot be read (%s); the password is asked\n",
+                     PrintableText(usePassword.reason).c_str());
+        reportedUnreadableSettings_ = true;
+    }
     if (AsksForPassword(usePassword)) {
         OverTheSaver([&] {
-            if (unreadable && !reportedUnreadableSetting_) {
+            if (otherType && !reportedUnreadableSetting_) {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
                 reportedUnreadableSetting_ = true;
             }
-            answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong;
+            const std::string notice = unreadableFile ? UnreadableSettingsNotice(usePassword) : std::string();
+            answer = platform_.VerifyScreenSavePassword(notice) != PasswordVerdict::Wrong;
         });
     }
     if (!answer) return;

@@ -41,8 +41,10 @@ private:
     SaverWindowSystem& window_;
     // Held from the start of the screen-saver mode until the host is destroyed.
     std::unique_ptr<InstanceLock> mutex_;
-    // The unreadable password setting is reported on the first close request only.
+    // The password setting of another type, and a settings file that cannot be read, are reported (in a
+    // box, on standard error) on the first close request only.
     bool reportedUnreadableSetting_ = false;
+    bool reportedUnreadableSettings_ = false;
 };
 
 }  // namespace orvalde

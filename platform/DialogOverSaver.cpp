@@ -1,25 +1,41 @@
 #include "platform/DialogOverSaver.h"
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QObject>
 
 namespace orvalde {
 
 namespace {
 
-int (*overSaver)(QDialog& dialog) = nullptr;
+DialogsOverSaver::TakeKeys takeKeys = nullptr;
 
 }  // namespace
 
-int ExecOverSaver(QDialog& dialog) {
+DialogOverSaver::DialogOverSaver(QDialog& dialog) : keys_(takeKeys != nullptr ? takeKeys(dialog) : nullptr) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = overSaver != nullptr ? overSaver(dialog) : dialog.exec();
-    QGuiApplication::restoreOverrideCursor();
-    return result;
 }
 
-DialogsOverSaver::DialogsOverSaver(int (*exec)(QDialog& dialog)) : previous_(overSaver) { overSaver = exec; }
+DialogOverSaver::~DialogOverSaver() {
+    keys_.reset();
+    QGuiApplication::restoreOverrideCursor();
+}
 
-DialogsOverSaver::~DialogsOverSaver() { overSaver = previous_; }
+int ExecOverSaver(QDialog& dialog) {
+    const DialogOverSaver over(dialog);
+    if (dialog.windowModality() != Qt::NonModal) return dialog.exec();
+    // exec() would make it modal again, and Qt drops the keys of the windows a modal dialog blocks.
+    QEventLoop answered;
+    const auto connection = QObject::connect(&dialog, &QDialog::finished, &answered, &QEventLoop::quit);
+    dialog.show();
+    answered.exec(QEventLoop::DialogExec);
+    QObject::disconnect(connection);
+    return dialog.result();
+}
+
+DialogsOverSaver::DialogsOverSaver(TakeKeys keys) : previous_(takeKeys) { takeKeys = keys; }
+
+DialogsOverSaver::~DialogsOverSaver() { takeKeys = previous_; }
 
 }  // namespace orvalde

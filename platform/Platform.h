@@ -39,8 +39,9 @@ public:
     virtual InstanceLockAttempt TakeInstanceLock(const std::string& name) = 0;
     // A value of the user's desktop settings (group Desktop).
     virtual DesktopValue ReadDesktopValue(const std::string& name) const = 0;
-    // Asks the user running the program for the password and checks it with the system.
-    virtual PasswordVerdict VerifyScreenSavePassword() = 0;
+    // Asks the user running the program for the password and checks it with the system; a notice, when
+    // given, is shown in the prompt above the question.
+    virtual PasswordVerdict VerifyScreenSavePassword(const std::string& notice) = 0;
 };
 
 }  // namespace orvalde

@@ -19,6 +19,9 @@ namespace orvalde {
 
 namespace {
 
+// Long enough to read two words, short enough not to keep the clock waiting.
+constexpr int kWrongPasswordMilliseconds = 1500;
+
 // The largest font families ship in files of a few tens of MiB.
 constexpr uint64_t kMaxFontFileBytes = uint64_t{64} << 20;
 
@@ -87,9 +90,17 @@ DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {
     return orvalde::ReadDesktopValue(DesktopSettingsPath(), name);
 }
 
-PasswordVerdict QtPlatform::VerifyScreenSavePassword() {
-    return CheckPasswordWithPam({"orvalde", {}}, RunningUserName(),
-                                [](const std::string& question, SecretText& answer) { return AskPassword(question, answer); });
+PasswordVerdict QtPlatform::VerifyScreenSavePassword(const std::string& notice) {
+    PasswordPrompt prompt(notice);
+    bool answered = false;
+    const PasswordVerdict verdict =
+        CheckPasswordWithPam({"orvalde", {}}, RunningUserName(), [&](const std::string& question, SecretText& answer) {
+            answered = prompt.Ask(question, answer);
+            return answered;
+        });
+    // Said in the prompt rather than by its closing; a dismissed prompt was no attempt.
+    if (verdict == PasswordVerdict::Wrong && answered) prompt.Tell("Wrong password", kWrongPasswordMilliseconds);
+    return verdict;
 }
 
 void QtPlatform::OpenLink(const std::string& target) {

@@ -28,7 +28,7 @@ public:
     InstanceLockAttempt TakeInstanceLock(const std::string& name) override;
     DesktopValue ReadDesktopValue(const std::string& name) const override;
     // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks.
-    PasswordVerdict VerifyScreenSavePassword() override;
+    PasswordVerdict VerifyScreenSavePassword(const std::string& notice) override;
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
     void SetInteractive(bool interactive) { interactive_ = interactive; }

@@ -4,8 +4,13 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace orvalde {
 
@@ -14,9 +19,9 @@ namespace {
 // A signal handler can reach nothing but globals.
 volatile std::sig_atomic_t gWakeFd = -1;
 
-void WakeEventLoop(int) {
+void WakeEventLoop(int signal) {
     const int savedErrno = errno;
-    const char byte = 1;
+    const auto byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(gWakeFd, &byte, 1);
     errno = savedErrno;
 }
@@ -29,9 +34,18 @@ void Handle(int signal, void (*handler)(int)) {
     sigaction(signal, &action, nullptr);
 }
 
+// A signal ignored when the program started stays ignored, as a shell ignores SIGINT for the jobs it
+// starts in the background.
+bool Ignored(int signal) {
+    struct sigaction now {};
+    return sigaction(signal, nullptr, &now) == 0 && now.sa_handler == SIG_IGN;
+}
+
+constexpr int kStopSignals[] = {SIGTERM, SIGINT};
+
 }  // namespace
 
-StopSignals::StopSignals(std::function<void()> onStop) : onStop_(std::move(onStop)) {
+StopSignals::StopSignals(std::function<void(int signal)> onStop) : onStop_(std::move(onStop)) {
     if (pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) {
         qWarning("stop signals: no pipe, so SIGTERM ends the program abruptly");
         return;
@@ -39,23 +53,42 @@ StopSignals::StopSignals(std::function<void()> onStop) : onStop_(std::move(onSto
     gWakeFd = pipe_[1];
     notifier_ = new QSocketNotifier(pipe_[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
-        char bytes[16];
-        while (read(pipe_[0], bytes, sizeof bytes) > 0) {
+        unsigned char bytes[16];
+        int first = 0;
+        for (ssize_t n; (n = read(pipe_[0], bytes, sizeof bytes)) > 0;) {
+            if (first == 0) first = bytes[0];
         }
-        if (onStop_) onStop_();
+        if (first != 0 && onStop_) onStop_(first);
     });
-    Handle(SIGTERM, WakeEventLoop);
-    Handle(SIGINT, WakeEventLoop);
+    for (const int signal : kStopSignals) {
+        if (!Ignored(signal)) Handle(signal, WakeEventLoop);
+    }
 }
 
 StopSignals::~StopSignals() {
     if (notifier_ == nullptr) return;
-    Handle(SIGTERM, SIG_DFL);
-    Handle(SIGINT, SIG_DFL);
+    for (const int signal : kStopSignals) {
+        if (!Ignored(signal)) Handle(signal, SIG_DFL);
+    }
     gWakeFd = -1;
     delete notifier_;
     close(pipe_[0]);
     close(pipe_[1]);
+}
+
+void DieBySignal(int signal) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The check a normal exit would run; raised, the process never gets there.
+    __lsan_do_leak_check();
+#endif
+    std::fflush(nullptr);
+    Handle(signal, SIG_DFL);
+    sigset_t only {};
+    sigemptyset(&only);
+    sigaddset(&only, signal);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    std::raise(signal);
+    _exit(128 + signal);  // a signal whose default action does not end the process
 }
 
 }  // namespace orvalde

@@ -2,6 +2,8 @@
 
 #include "render/ViewerWindow.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
@@ -80,6 +82,17 @@ QImage OffscreenRenderer::Render(TGLScene& scene, const TGLCamera& camera, int w
     return image;
 }
 
-bool SavePng(const QImage& image, const QString& path) { return !image.isNull() && image.save(path, "PNG"); }
+// Encoded whole first, then written and flushed with every step checked: a full disk may refuse only
+// the last bytes, which QImage::save would leave in a buffer and report as written.
+bool SavePng(const QImage& image, const QString& path) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = file.write(png) == png.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
 
 }  // namespace orvalde

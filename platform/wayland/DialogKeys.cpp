@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QEventLoop>
 #include <QWidget>
 
 namespace orvalde {
@@ -32,17 +31,12 @@ private:
 
 }  // namespace
 
-int ExecTakingEveryKey(QDialog& dialog) {
-    KeysToDialog keys(dialog);
-    qApp->installEventFilter(&keys);
-    QEventLoop answered;
-    const auto connection = QObject::connect(&dialog, &QDialog::finished, &answered, &QEventLoop::quit);
+// The filter ends with the object returned: Qt forgets an event filter that is deleted.
+std::unique_ptr<QObject> TakeEveryKey(QDialog& dialog) {
     dialog.setWindowModality(Qt::NonModal);
-    dialog.show();
-    answered.exec(QEventLoop::DialogExec);
-    QObject::disconnect(connection);
-    qApp->removeEventFilter(&keys);
-    return dialog.result();
+    auto keys = std::make_unique<KeysToDialog>(dialog);
+    qApp->installEventFilter(keys.get());
+    return keys;
 }
 
 }  // namespace orvalde

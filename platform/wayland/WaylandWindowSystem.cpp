@@ -47,7 +47,7 @@ private:
 WaylandWindowSystem::WaylandWindowSystem(UnpaintedWindow& window, bool viewerCoversIt)
     : window_(window),
       viewerCoversIt_(viewerCoversIt),
-      dialogs_(&ExecTakingEveryKey),
+      dialogs_(&TakeEveryKey),
       keysToSaver_(std::make_unique<KeysToSaver>(window)) {}
 
 WaylandWindowSystem::~WaylandWindowSystem() = default;

@@ -46,6 +46,15 @@ std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {
     return X11WindowSize{reply->width, reply->height};
 }
 
+std::optional<std::uint32_t> X11ParentOf(std::uint32_t window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return std::nullopt;
+    const ReplyPtr<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
+    if (!tree) return std::nullopt;
+    return tree->parent;
+}
+
 void X11Reparent(std::uint32_t window, std::uint32_t parent) {
     xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return;

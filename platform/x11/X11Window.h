@@ -20,6 +20,8 @@ std::uint32_t X11RootWindow();
 bool X11IsWindow(std::uint32_t window);
 // The window's size now; none when it does not exist.
 std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window);
+// The window's parent now; none when it does not exist.
+std::optional<std::uint32_t> X11ParentOf(std::uint32_t window);
 // Moves a window of this program into one it does not own, at its top-left corner.
 void X11Reparent(std::uint32_t window, std::uint32_t parent);
 // Has the X server fill the window black wherever nothing is drawn over it, from now on.

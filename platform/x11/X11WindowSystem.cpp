@@ -55,6 +55,9 @@ void X11WindowSystem::Shown() {
         X11FillBlack(std::uint32_t(cover->winId()));
         cover->show();
     }
+    // A cover's window is made after ours and so stacked above it; where monitors overlap (a laptop
+    // mirrored on a projector) it would hide the clock.
+    if (!covers_.empty()) window_.raise();
     if (keyboardHooked_) keyboard_.Hold(window_);
 }
 

@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -119,31 +120,35 @@ QProcessEnvironment CleanEnvironment() {
     return environment;
 }
 
-// Ends the hack as the daemons do; it must be gone within a second, with status 0.
-void ExpectCleanStopOnSigterm(QProcess& hack) {
+// Ends the hack as the daemons do (or a terminal, with SIGINT); it must be gone within a second, and,
+// as the daemons' own hacks do, by that signal: XScreenSaver calls any other end abnormal.
+void ExpectCleanStopOnSignal(QProcess& hack, int signal = SIGTERM) {
     QElapsedTimer clock;
     clock.start();
-    hack.terminate();
-    EXPECT_TRUE(hack.waitForFinished(1000)) << "still running a second after SIGTERM";
+    kill(static_cast<pid_t>(hack.processId()), signal);
+    EXPECT_TRUE(hack.waitForFinished(1000)) << "still running a second after the signal";
     EXPECT_LT(clock.elapsed(), 1000);
-    EXPECT_EQ(hack.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
+    EXPECT_EQ(hack.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(hack.exitCode(), signal) << hack.readAllStandardError().toStdString();
 }
 
 struct GivenWindowCase {
     const char* name;
     std::function<QStringList(std::uint32_t)> arguments;
     std::function<void(QProcessEnvironment&, std::uint32_t)> environment;
+    int stop;
 };
 
-TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigterm) {
+TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigtermAndSigint) {
     const GivenWindowCase cases[] = {
         {"--window-id in hex", [](std::uint32_t id) { return QStringList{"--window-id", "0x" + QString::number(id, 16)}; },
-         [](QProcessEnvironment&, std::uint32_t) {}},
-        {"-window-id in decimal", [](std::uint32_t id) { return QStringList{"-window-id", QString::number(id)}; },
-         [](QProcessEnvironment&, std::uint32_t) {}},
+         [](QProcessEnvironment&, std::uint32_t) {}, SIGTERM},
+        {"-window-id in decimal, ended by SIGINT",
+         [](std::uint32_t id) { return QStringList{"-window-id", QString::number(id)}; },
+         [](QProcessEnvironment&, std::uint32_t) {}, SIGINT},
         {"XSCREENSAVER_WINDOW with --root", [](std::uint32_t) { return QStringList{"--root"}; },
-         [](QProcessEnvironment& e, std::uint32_t id) { e.insert("XSCREENSAVER_WINDOW", "0x" + QString::number(id, 16)); }},
+         [](QProcessEnvironment& e, std::uint32_t id) { e.insert("XSCREENSAVER_WINDOW", "0x" + QString::number(id, 16)); },
+         SIGTERM},
     };
     for (const GivenWindowCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -155,7 +160,7 @@ TEST(HackMode, DrawsIntoTheGivenWindowEachWayAndEndsOnSigterm) {
         hack.start(Program(), c.arguments(window.Id()));
         ASSERT_TRUE(hack.waitForStarted());
         EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
-        ExpectCleanStopOnSigterm(hack);
+        ExpectCleanStopOnSignal(hack, c.stop);
     }
 }
 
@@ -183,25 +188,41 @@ TEST(HackMode, FillsTheGivenWindowPixelForPixelAtEveryDesktopScale) {
         window.Resize(640, 360);
         EXPECT_TRUE(WaitFor([&] { return window.Children() == std::vector<QRect>{QRect(0, 0, 640, 360)}; }, 5000))
             << "the clock's window did not follow";
-        ExpectCleanStopOnSigterm(hack);
+        ExpectCleanStopOnSignal(hack);
     }
 }
 
+QSize OuterSize(std::uint32_t window) {
+    xcb_connection_t* c = Connection();
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const QSize size = geometry != nullptr ? QSize(geometry->width, geometry->height) : QSize();
+    std::free(geometry);
+    return size;
+}
+
 TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
-    QProcess hack;
-    hack.setProcessEnvironment(CleanEnvironment());
-    hack.start(Program(), {"--fps"});
-    ASSERT_TRUE(hack.waitForStarted());
-    std::uint32_t own = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        own = FoundWindow({"--pid", QString::number(hack.processId()), "--name", "^Orvalde$"});
-        return own != 0;
-    }, 30000)) << "no window of its own";
-    const auto grab = [own] { return QGuiApplication::primaryScreen()->grabWindow(own).toImage(); };
-    EXPECT_TRUE(WaitFor([&] { return ClockCovers(grab()); }, 30000)) << "the clock never filled its window";
-    AskToClose(own);
-    EXPECT_TRUE(hack.waitForFinished(5000)) << "still running after its window was closed";
-    EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
+    // -window is how the hacks of XScreenSaver are asked for one by hand.
+    for (const char* option : {"--fps", "-window"}) {
+        SCOPED_TRACE(option);
+        QProcess hack;
+        hack.setProcessEnvironment(CleanEnvironment());
+        hack.start(Program(), {option});
+        ASSERT_TRUE(hack.waitForStarted());
+        std::uint32_t own = 0;
+        ASSERT_TRUE(WaitFor([&] {
+            own = FoundWindow({"--pid", QString::number(hack.processId()), "--name", "^Orvalde$"});
+            return own != 0;
+        }, 30000)) << "no window of its own";
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const QSize size = OuterSize(own);
+        EXPECT_TRUE(size.width() < screen.width() && size.height() < screen.height())
+            << "full screen, " << size.width() << "x" << size.height() << ", as a saver, not a window of its own";
+        const auto grab = [own] { return QGuiApplication::primaryScreen()->grabWindow(own).toImage(); };
+        EXPECT_TRUE(WaitFor([&] { return ClockCovers(grab()); }, 30000)) << "the clock never filled its window";
+        AskToClose(own);
+        EXPECT_TRUE(hack.waitForFinished(5000)) << "still running after its window was closed";
+        EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
+    }
 }
 
 TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
@@ -258,7 +279,7 @@ TEST(HackMode, LeavesNoSessionBusBehind) {
     hack.start(Program(), {"--window-id", QString::number(window.Id())});
     ASSERT_TRUE(hack.waitForStarted());
     EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
-    ExpectCleanStopOnSigterm(hack);
+    ExpectCleanStopOnSignal(hack);
     const std::uint32_t bus = LaunchedBusPid();
     EXPECT_EQ(bus, 0u) << "a session bus was started and outlives the hack";
     if (bus > 1) kill(static_cast<pid_t>(bus), SIGTERM);
@@ -281,7 +302,7 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     const QImage stopped = window.Grab();
     kill(static_cast<pid_t>(hack.processId()), SIGCONT);
     EXPECT_TRUE(WaitFor([&] { return window.Grab() != stopped; }, 1000)) << "no new frame after SIGCONT";
-    ExpectCleanStopOnSigterm(hack);
+    ExpectCleanStopOnSignal(hack);
 }
 
 // X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
@@ -298,6 +319,30 @@ TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
     // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
     hack.kill();
     hack.waitForFinished();
+}
+
+// A daemon may destroy its window while the hack is still starting: the hack ends all the same, never
+// drawing on in a window of its own over the desktop. Destroyed at moments across its start.
+TEST(HackMode, AWindowDestroyedDuringStartUpEndsTheHack) {
+    for (int delayMs = 0; delayMs <= 1000; delayMs += 100) {
+        SCOPED_TRACE(delayMs);
+        auto window = std::make_unique<ForeignWindow>(160, 120);
+        QProcess hack;
+        hack.setProcessEnvironment(CleanEnvironment());
+        QElapsedTimer clock;
+        hack.start(Program(), {"--window-id", QString::number(window->Id())});
+        ASSERT_TRUE(hack.waitForStarted());
+        clock.start();
+        while (clock.elapsed() < delayMs) QThread::msleep(5);
+        window.reset();
+        EXPECT_TRUE(hack.waitForFinished(10000)) << "orphaned: still drawing ten seconds after its window went";
+        EXPECT_EQ(hack.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(hack.exitCode() == 0 || hack.exitCode() == 1) << hack.exitCode();
+        if (hack.state() != QProcess::NotRunning) {
+            hack.kill();
+            hack.waitForFinished();
+        }
+    }
 }
 
 TEST(HackMode, ABadOptionOrATargetThatIsNoWindowEndsWithOneLine) {

@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -123,6 +124,11 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
         {"-h", {"-h"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
         {"help beside hack options", {"--root", "--help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
         {"--version", {"--version"}, 0, "orvalde 0.", nullptr},
+        // Single-dash habits of other programs, not launch switches of the letters H and V.
+        {"-help", {"-help"}, 0, "usage: orvalde [SWITCH [WINDOW]]\n", nullptr},
+        {"-version", {"-version"}, 0, "orvalde 0.", nullptr},
+        {"an unknown option that would drive the terminal", {"--\x1b]0;owned\x07"}, 2, nullptr,
+         "orvalde: unknown option --\\x1b]0;owned\\x07 (try --help)\n"},
         {"an unknown option", {"--wireframe"}, 2, nullptr, "orvalde: unknown option --wireframe (try --help)\n"},
         {"an unknown option after a launch switch", {"/s", "--speed=2"}, 2, nullptr,
          "orvalde: unknown option --speed=2 (try --help)\n"},
@@ -141,6 +147,22 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
         EXPECT_EQ(c.err ? err == c.err : err.isEmpty(), true) << err.data();
     }
     EXPECT_FALSE(SaverRunning());
+}
+
+// A display name quoted in the message is shown with its control bytes escaped, so it cannot drive the
+// terminal the message goes to.
+TEST_F(LaunchModes, ADisplayThatCannotBeOpenedIsNamedEscaped) {
+    QProcessEnvironment environment = Environment();
+    environment.insert("DISPLAY", QString::fromLatin1(":9\x1b]0;owned\x07"));
+    for (const char* mode : {"/s", "--root"}) {
+        SCOPED_TRACE(mode);
+        const auto process = Start({mode}, environment);
+        ASSERT_TRUE(process->waitForFinished(15000));
+        EXPECT_EQ(process->exitCode(), 1);
+        const QByteArray error = process->readAllStandardError();
+        EXPECT_TRUE(error.contains("cannot open display :9\\x1b]0;owned\\x07\n")) << error.toStdString();
+        EXPECT_FALSE(error.contains('\x1b')) << error.toStdString();
+    }
 }
 
 TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
@@ -241,6 +263,40 @@ int ColoursAtTopLeft(const QImage& image) {
         for (int x = 0; x < std::min(152, image.width()); ++x) colours.insert(image.pixel(x, y));
     }
     return static_cast<int>(colours.size());
+}
+
+// An idle manager ends what it started with SIGTERM, a terminal with SIGINT: every mode ends at once,
+// as by a key, with status 0, whether its event loop runs or a dialog of its start is up.
+TEST_F(LaunchModes, EveryModeEndsPromptlyOnSigtermAndSigint) {
+    ForeignWindowFixture preview;
+    const auto dialogUp = [] {
+        QProcess search;
+        search.start("xdotool", {"search", "--name", "^Config$"});
+        return search.waitForFinished() && search.exitCode() == 0;
+    };
+    struct Case { const char* name; QStringList arguments; std::function<bool()> shown; };
+    const Case cases[] = {
+        {"the clock", {"/s"}, [] { return KeyboardGrabbedElsewhere(); }},
+        {"the still picture", {"x"}, [] { return KeyboardGrabbedElsewhere(); }},
+        {"the preview", {"/p", QString::number(preview.Id())}, [&] { return preview.MappedChild().has_value(); }},
+        {"the configuration dialog", {"/c"}, dialogUp},
+    };
+    for (const Case& c : cases) {
+        for (const int signal : {SIGTERM, SIGINT}) {
+            SCOPED_TRACE(std::string(c.name) + (signal == SIGTERM ? ", SIGTERM" : ", SIGINT"));
+            const auto process = Start(c.arguments, Environment());
+            ASSERT_TRUE(WaitFor(c.shown, 30000)) << "never came up";
+            ::kill(static_cast<pid_t>(process->processId()), signal);
+            EXPECT_TRUE(process->waitForFinished(2000)) << "still running two seconds after the signal";
+            EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(process->exitCode(), 0) << process->readAllStandardError().toStdString();
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished();
+            }
+            EXPECT_TRUE(WaitFor([&] { return !c.shown(); })) << "left behind";
+        }
+    }
 }
 
 TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {

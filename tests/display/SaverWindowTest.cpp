@@ -35,7 +35,7 @@ protected:
     }
 
     void Show(PasswordVerdict verdict = PasswordVerdict::Right, std::optional<long long> usePassword = {}) {
-        if (usePassword) platform_.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, *usePassword};
+        if (usePassword) platform_.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, *usePassword, {}};
         platform_.verdict = verdict;
         window_ = std::make_unique<MainWindow>(platform_, timer_);
         window_->ScreenSaver1.Loaded();

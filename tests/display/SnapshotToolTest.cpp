@@ -144,6 +144,33 @@ TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {
     EXPECT_TRUE(hostile.err.contains("\\x1b]0;owned\\x07\\x00tail\n")) << hostile.err.toStdString();
     const ToolRun missing = Snapshot(tool, {"--input", "/nonexistent/orvalde-input", "--dump", "-"});
     EXPECT_EQ(missing.exitCode, 2);
+    // An input without end is refused at its first long line, not read until memory runs out.
+    const ToolRun endless = Snapshot(tool, {"--input", "/dev/zero", "--dump", "-"});
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_EQ(endless.err, "orvalde-snapshot: --input /dev/zero: line 1: longer than 4096 bytes\n");
+}
+
+// An argument quoted in a message is shown with its control bytes escaped: it can neither drive the
+// terminal nor cut the message short.
+TEST(SnapshotTool, ArgumentsQuotedInMessagesAreEscaped) {
+    const QString tool = BinDir() + "/orvalde-snapshot";
+    const QString title = QString::fromLatin1("\x1b]0;owned\x07");
+    struct Case { const char* name; QStringList arguments; QByteArray says; };
+    const Case cases[] = {
+        {"an unknown option", {"--" + title}, "unknown option --\\x1b]0;owned\\x07\n"},
+        {"a bad value", {"--size", title, "--dump", "-"}, "--size wants WIDTHxHEIGHT, not \\x1b]0;owned\\x07\n"},
+        {"an input that cannot be opened", {"--input", "/nonexistent/" + title, "--dump", "-"},
+         "--input /nonexistent/\\x1b]0;owned\\x07: cannot be opened\n"},
+        {"a picture that cannot be written", {"--png", "/nonexistent/" + title},
+         "cannot write /nonexistent/\\x1b]0;owned\\x07\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = Snapshot(tool, c.arguments);
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_FALSE(run.err.contains('\x1b')) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    }
 }
 
 // The dump goes where the shell sends it; a target that takes no bytes must fail the run, not pass it.
@@ -155,6 +182,8 @@ TEST(SnapshotTool, AnOutputThatCannotBeWrittenExitsWithOneAndSaysSo) {
         {"standard output closed", "\"$0\" --dump - >&-", "cannot write the dump to standard output"},
         {"a file on a full device", "\"$0\" --dump /dev/full", "cannot write /dev/full"},
         {"a picture on a full device", "\"$0\" --png /dev/full", "cannot write /dev/full"},
+        // A picture so small that all of it waits in a buffer until the file is closed.
+        {"a small picture on a full device", "\"$0\" --size 1x1 --png /dev/full", "cannot write /dev/full"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

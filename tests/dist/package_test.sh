@@ -35,6 +35,7 @@ lrwxrwxrwx /usr/libexec/xscreensaver/orvalde -> ../../lib/orvalde/orvalde
 -rw-r--r-- /usr/share/applications/screensavers/orvalde.desktop
 -rw-r--r-- /usr/share/doc/orvalde/changelog.gz
 -rw-r--r-- /usr/share/doc/orvalde/copyright
+-rw-r--r-- /usr/share/doc/orvalde/README.Debian
 lrwxrwxrwx /usr/share/man/man6/orvalde-idle.6.gz -> orvalde.6.gz
 lrwxrwxrwx /usr/share/man/man6/orvalde-snapshot.6.gz -> orvalde.6.gz
 lrwxrwxrwx /usr/share/man/man6/orvalde-xscreensaver-setup.6.gz -> orvalde.6.gz

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The real XScreenSaver daemon on a fresh account (no ~/.xscreensaver), set up by one run of
 # orvalde-xscreensaver-setup, runs the packaged hack on its own virtual display: selected, the clock is
-# drawn; deactivated, it is gone within 3 s. XScreenSaver refuses to run as root, so root runs it as a
-# user made for the test.
+# drawn; chosen again, the first ends by SIGTERM as XScreenSaver's own hacks do; deactivated, it is gone
+# within 3 s. XScreenSaver refuses to run as root, so root runs it as a user made for the test.
 # Usage: xscreensaver_daemon_test.sh FOLDER_WITH_THE_PACKAGE
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../support/program_pids.sh"
@@ -90,6 +90,14 @@ for _ in $(seq 60); do
 done
 [ -n "$(hack_pids)" ] || fail "XScreenSaver did not start the unpacked clock"
 [ -n "$seen" ] || fail "the clock did not draw within 30 s (the screen stayed blank)"
+
+# Chosen again, the daemon ends the running clock with SIGTERM and starts another: it calls the end
+# normal only when the hack dies by that signal, as its own hacks do.
+first=$(hack_pids)
+command_ -select "$position" >/dev/null || fail "xscreensaver-command -select $position failed again"
+for _ in $(seq 100); do grep -q "child pid $first (.*) exited" "$log" && break; sleep 0.1; done
+grep -q "child pid $first (.*) exited normally with SIGTERM" "$log" \
+  || fail "XScreenSaver calls the clock's end abnormal: $(grep "child pid $first " "$log" | tail -n 1)"
 
 command_ -deactivate >/dev/null || fail "xscreensaver-command -deactivate failed"
 start=$(date +%s%N)

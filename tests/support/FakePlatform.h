@@ -41,8 +41,8 @@ public:
         const auto it = desktop.find(name);
         return it == desktop.end() ? DesktopValue{} : it->second;
     }
-    PasswordVerdict VerifyScreenSavePassword() override {
-        calls.push_back("verify password");
+    PasswordVerdict VerifyScreenSavePassword(const std::string& notice) override {
+        calls.push_back(notice.empty() ? "verify password" : "verify password, telling " + notice);
         return verdict;
     }
 

@@ -48,38 +48,76 @@ TEST(DesktopSettings, ThePasswordSettingIsAnIntegerMissingOrOfAnotherType) {
     }
 }
 
-TEST(DesktopSettings, AnythingButASmallRegularFileIsNoSettingWithOneLineOnStandardError) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("orvalde-desktop-odd-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    struct Case { const char* name; std::function<void(const std::filesystem::path&)> make; };
+// Only a file that is not there is no setting: whatever is there but cannot be read as settings must
+// not turn the password off, and says why.
+TEST(DesktopSettings, AFileThatIsThereButCannotBeReadAsSettingsIsUnreadableWithTheReason) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("orvalde-desktop-odd-" + std::to_string(getpid()));
+    const fs::path path = folder / "Orvalde" / "Desktop.ini";
+    const bool root = geteuid() == 0;  // reads what its mode forbids
+    using Kind = DesktopValue::Kind;
+    struct Case { const char* name; std::function<void(const fs::path&)> make; Kind kind; const char* says; };
+    const auto text = [](std::string bytes) { return [bytes](const fs::path& p) { std::ofstream(p) << bytes; }; };
     const Case cases[] = {
+        {"no file", [](const fs::path&) {}, Kind::Missing, nullptr},
+        {"no folder", [](const fs::path& p) { fs::remove_all(p.parent_path()); }, Kind::Missing, nullptr},
         // Opened for reading, a FIFO with no writer waits for one for ever.
-        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }},
-        {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, Kind::Unreadable,
+         "not a regular file"},
+        {"a directory", [](const fs::path& p) { fs::create_directory(p); }, Kind::Unreadable, "not a regular file"},
+        {"a link to an endless device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, Kind::Unreadable,
+         "not a regular file"},
+        {"a link to itself", [](const fs::path& p) { fs::create_symlink(p, p); }, Kind::Unreadable, "symbolic links"},
         {"a sparse file of 1 GiB",
-         [](const std::filesystem::path& p) {
-             std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=1\n";
-             std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
-         }},
-        {"just over 16 KiB",
-         [](const std::filesystem::path& p) {
-             std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=1\n" << std::string(16 * 1024, ';');
-         }},
+         [](const fs::path& p) {
+             std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=0\n";
+             fs::resize_file(p, std::uintmax_t{1} << 30);
+         },
+         Kind::Unreadable, "larger than 16 KiB"},
+        {"just over 16 KiB", text("[Desktop]\nScreenSaveUsePassword=0\n" + std::string(16 * 1024, ';')),
+         Kind::Unreadable, "larger than 16 KiB"},
+        {"UTF-16 with its mark", text(std::string("\xff\xfe[\0D\0]\0", 8)), Kind::Unreadable, "UTF-16"},
+        {"UTF-16 big-endian", text(std::string("\xfe\xff\0[\0D\0]", 8)), Kind::Unreadable, "UTF-16"},
+        {"a NUL byte", text(std::string("[Desktop]\nScreenSaveUsePassword=0\0\n", 35)), Kind::Unreadable, "NUL"},
+        {"Latin-1, not UTF-8", text("[Desktop]\n; r\xe9glages\nScreenSaveUsePassword=0\n"), Kind::Unreadable,
+         "not UTF-8"},
+        {"a line that is no setting", text("[Desktop]\nScreenSaveUsePassword 0\n"), Kind::Unreadable,
+         "line 2 is no setting"},
+        {"a key without a name", text("[Desktop]\n=0\n"), Kind::Unreadable, "line 2 is no setting"},
+        {"a UTF-8 mark is skipped", text("\xef\xbb\xbf[Desktop]\nScreenSaveUsePassword=1\n"), Kind::Integer, nullptr},
+        {"the group and key in any case", text("[desktop]\nscreensaveusepassword=1\n"), Kind::Integer, nullptr},
+        {"a mode that forbids reading", root ? std::function<void(const fs::path&)>{}
+                                             : [](const fs::path& p) {
+                                                   std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=0\n";
+                                                   fs::permissions(p, fs::perms::none);
+                                               },
+         Kind::Unreadable, "Permission denied"},
+        {"a folder that forbids reading", root ? std::function<void(const fs::path&)>{}
+                                               : [](const fs::path& p) {
+                                                     std::ofstream(p) << "[Desktop]\nScreenSaveUsePassword=0\n";
+                                                     fs::permissions(p.parent_path(), fs::perms::none);
+                                                 },
+         Kind::Unreadable, "Permission denied"},
     };
     for (const Case& c : cases) {
+        if (!c.make) continue;  // root reads past any mode
         SCOPED_TRACE(c.name);
-        const std::filesystem::path path = folder / "Desktop.ini";
+        fs::create_directories(path.parent_path());
         c.make(path);
         testing::internal::CaptureStderr();
         const DesktopValue value = ReadDesktopValue(path.string(), "ScreenSaveUsePassword");
-        const std::string error = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(value.kind, DesktopValue::Kind::Missing);
-        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1) << error;
-        EXPECT_EQ(error.rfind("orvalde: " + path.string() + " ignored: ", 0), 0u) << error;
-        std::filesystem::remove_all(path);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the host tells, once";
+        EXPECT_EQ(value.kind, c.kind);
+        if (c.kind == Kind::Integer) {
+            EXPECT_EQ(value.integer, 1);
+        }
+        if (c.says != nullptr) {
+            EXPECT_EQ(value.reason.rfind(path.string() + ": ", 0), 0u) << value.reason;
+            EXPECT_NE(value.reason.find(c.says), std::string::npos) << value.reason;
+        }
+        if (fs::exists(path.parent_path())) fs::permissions(path.parent_path(), fs::perms::owner_all);
+        fs::remove_all(folder);
     }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(DesktopSettings, TheFileLivesInTheUserConfigurationFolder) {

@@ -29,6 +29,13 @@ const HackCase kHackCases[] = {
     {"a launch switch is not a hack", {"/s"}, std::nullopt, false, nullptr, kRoot, false, kDefaultDelay},
     {"--fps alone runs in a window of its own", {"--fps"}, std::nullopt, true, nullptr, kOwn, true, kDefaultDelay},
     {"-delay alone too", {"-delay", "0"}, std::nullopt, true, nullptr, kOwn, false, 0},
+    {"-window asks for a window of its own", {"-window"}, std::nullopt, true, nullptr, kOwn, false, kDefaultDelay},
+    {"--window too", {"--window", "--fps"}, std::nullopt, true, nullptr, kOwn, true, kDefaultDelay},
+    {"-window after -root wins", {"-root", "-window"}, std::nullopt, true, nullptr, kOwn, false, kDefaultDelay},
+    {"-root after -window wins", {"-window", "-root"}, std::nullopt, true, nullptr, kRoot, false, kDefaultDelay},
+    {"a window id wins over -window", {"-window", "-window-id", "0x600"}, std::nullopt, true, nullptr, 0x600, false,
+     kDefaultDelay},
+    {"-window takes no value", {"-window=1"}, std::nullopt, true, "--window", kRoot, false, kDefaultDelay},
     {"a launch switch beside a hack option", {"/s", "--fps"}, std::nullopt, true, "/s", kRoot, false, kDefaultDelay},
     {"an empty environment value is unset", {"/s"}, "", false, nullptr, kRoot, false, kDefaultDelay},
     {"--root draws on the root window", {"--root"}, std::nullopt, true, nullptr, kRoot, false, kDefaultDelay},
@@ -77,6 +84,26 @@ TEST(HackOptions, CommandLineAndEnvironmentTable) {
         EXPECT_EQ(launch.options.ownWindow ? kOwn : launch.options.windowId.value_or(kRoot), c.window);
         EXPECT_EQ(launch.options.showFrameRate, c.fps);
         EXPECT_EQ(launch.options.delayMicroseconds, c.delay);
+    }
+}
+
+// An argument or variable quoted in a message is shown with its control bytes escaped, so it can
+// neither drive the terminal nor cut the message short.
+TEST(HackOptions, AQuotedArgumentOrVariableIsShownEscaped) {
+    struct Case { const char* name; std::vector<std::string> arguments; std::optional<std::string> environment; };
+    const Case cases[] = {
+        {"a stray argument", {"--root", "\x1b]0;owned\x07"}, std::nullopt},
+        {"an unknown option", {"--root", "--\x1b[2J"}, std::nullopt},
+        {"an option with a value it does not take", {"--root", "--\x1b[2J=1"}, std::nullopt},
+        {"a window id", {"--window-id", "\x1b[2J"}, std::nullopt},
+        {"a delay", {"--root", "--delay", "\x1b[2J"}, std::nullopt},
+        {"the environment", {"--root"}, "\x1b[2J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = ReadHackLaunch(c.arguments, c.environment).error;
+        EXPECT_NE(error.find("\\x1b"), std::string::npos) << error;
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << error;
     }
 }
 

@@ -98,6 +98,45 @@ TEST(InputScript, TheRefusalShowsTheLinesOtherBytesEscaped) {
     }
 }
 
+// An input as good as endless, such as /dev/zero or a program writing for ever: 32 MiB of a pattern,
+// so that a reader without limits fails the test rather than the machine.
+class EndlessInput : public std::streambuf {
+public:
+    explicit EndlessInput(std::string pattern) : pattern_(std::move(pattern)) {}
+
+protected:
+    int_type underflow() override {
+        if (given_ >= (std::size_t{32} << 20)) return traits_type::eof();
+        given_ += pattern_.size();
+        setg(pattern_.data(), pattern_.data(), pattern_.data() + pattern_.size());
+        return traits_type::to_int_type(pattern_.front());
+    }
+
+private:
+    std::string pattern_;
+    std::size_t given_ = 0;
+};
+
+TEST(InputScript, AnEndlessLineOrScriptIsRefusedRatherThanReadIntoMemory) {
+    struct Case { const char* name; std::string pattern; const char* error; };
+    const Case cases[] = {
+        {"NUL bytes without a newline", std::string(64, '\0'), "line 1: longer than 4096 bytes"},
+        {"events without end", "wheel 120\n", "line 1000001: more than 1000000 events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessInput endless(c.pattern);
+        std::istream in(&endless);
+        std::string error;
+        EXPECT_FALSE(ParseInputScript(in, error));
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    EXPECT_TRUE(Parse("#" + std::string(4095, 'x') + "\nwheel 1", error)) << "a line of 4096 bytes is read: " << error;
+    EXPECT_FALSE(Parse("#" + std::string(4096, 'x') + "\nwheel 1", error));
+    EXPECT_EQ(error, "line 1: longer than 4096 bytes");
+}
+
 TEST(InputScript, ReplayRunsTheFormsHandlersInOrder) {
     FakePlatform platform{{}};
     ManualSecondTimer timer;

@@ -155,8 +155,13 @@ TEST_F(InstanceLockTest, ALockThatCannotBeHadSaysWhyAndIsNotMistakenForAnotherHo
         {"lock file a FIFO", [&] { mkfifo(file.c_str(), 0600); }, "no regular file"},
         {"folder a file", [&] { std::filesystem::remove_all(folder); close(creat(folder.c_str(), 0600)); },
          "no folder"},
+        // Only root can give a folder away.
+        {"folder of another user", geteuid() == 0 ? std::function<void()>([&] { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); })
+                                                  : std::function<void()>(),
+         "belongs to another user"},
     };
     for (const Case& c : cases) {
+        if (!c.make) continue;
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(state);
         std::filesystem::create_directories(folder);

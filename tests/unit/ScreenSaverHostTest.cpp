@@ -99,16 +99,16 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
     struct Case { const char* name; std::optional<DesktopValue> setting; PasswordVerdict verdict; Calls calls; };
     const Case cases[] = {
         {"no setting", std::nullopt, PasswordVerdict::Wrong, closes},
-        {"off", DesktopValue{Kind::Integer, 0}, PasswordVerdict::Wrong, closes},
-        {"on, right password", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Right, then(dialog, closes)},
-        {"any nonzero is on", DesktopValue{Kind::Integer, -7}, PasswordVerdict::Right, then(dialog, closes)},
-        {"on, wrong or dismissed: the saver stays", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Wrong, dialog},
-        {"on, the check cannot start", DesktopValue{Kind::Integer, 1}, PasswordVerdict::Unavailable,
+        {"off", DesktopValue{Kind::Integer, 0, {}}, PasswordVerdict::Wrong, closes},
+        {"on, right password", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Right, then(dialog, closes)},
+        {"any nonzero is on", DesktopValue{Kind::Integer, -7, {}}, PasswordVerdict::Right, then(dialog, closes)},
+        {"on, wrong or dismissed: the saver stays", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Wrong, dialog},
+        {"on, the check cannot start", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Unavailable,
          then(dialog, closes)},
-        {"not an integer: reported, then checked as if on", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Wrong,
+        {"not an integer: reported, then checked as if on", DesktopValue{Kind::OtherType, 0, {}}, PasswordVerdict::Wrong,
          {"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "verify password",
           "hide cursor", "hook keys"}},
-        {"not an integer, right password", DesktopValue{Kind::OtherType, 0}, PasswordVerdict::Right,
+        {"not an integer, right password", DesktopValue{Kind::OtherType, 0, {}}, PasswordVerdict::Right,
          then({"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "verify password",
                "hide cursor", "hook keys"},
               closes)},
@@ -135,7 +135,7 @@ TEST(ScreenSaverHost, AWindowThatCannotHoldTheSeatSaysOnceThatThePasswordPromptL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakePlatform platform({"/s"});
-        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword, {}};
         RecordingWindow window(platform.calls);
         window.holdsTheSeat = c.holdsTheSeat;
         TScreenSaver host(platform, window);
@@ -148,9 +148,40 @@ TEST(ScreenSaverHost, AWindowThatCannotHoldTheSeatSaysOnceThatThePasswordPromptL
     }
 }
 
+// A settings file no one can read asks for the password, saying why in the prompt every time and on
+// standard error once.
+TEST(ScreenSaverHost, AnUnreadableSettingsFileAsksForThePasswordAndSaysWhy) {
+    FakePlatform platform({"/s"});
+    platform.desktop["ScreenSaveUsePassword"] =
+        DesktopValue{DesktopValue::Kind::Unreadable, 0, "/home/ada/.config/Orvalde/Desktop.ini: not a regular file"};
+    platform.verdict = PasswordVerdict::Wrong;
+    RecordingWindow window(platform.calls);
+    TScreenSaver host(platform, window);
+    const Calls asked{"unhook keys", "show cursor",
+                      "verify password, telling The settings cannot be read (/home/ada/.config/Orvalde/Desktop.ini: "
+                      "not a regular file), so the password is asked.",
+                      "hide cursor", "hook keys"};
+    for (const char* request : {"first", "second"}) {
+        SCOPED_TRACE(request);
+        platform.calls.clear();
+        testing::internal::CaptureStderr();
+        host.CloseRequest();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(platform.calls, asked);
+        EXPECT_EQ(said, std::string(request) == "first"
+                            ? "orvalde: the settings cannot be read (/home/ada/.config/Orvalde/Desktop.ini: not a "
+                              "regular file); the password is asked\n"
+                            : "");
+    }
+    platform.verdict = PasswordVerdict::Right;
+    platform.calls.clear();
+    host.CloseRequest();
+    EXPECT_EQ(platform.calls.back(), "close");
+}
+
 TEST(ScreenSaverHost, AnUnreadablePasswordSettingIsReportedOnTheFirstRequestOnly) {
     FakePlatform platform({"/s"});
-    platform.desktop["ScreenSaveUsePassword"] = DesktopValue{DesktopValue::Kind::OtherType, 0};
+    platform.desktop["ScreenSaveUsePassword"] = DesktopValue{DesktopValue::Kind::OtherType, 0, {}};
     platform.verdict = PasswordVerdict::Wrong;
     RecordingWindow window(platform.calls);
     TScreenSaver host(platform, window);

@@ -1,19 +1,25 @@
+// X server time: a 32-bit count of milliseconds that wraps every 49.7 days.
 #include "platform/x11/ServerTime.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace orvalde {
 namespace {
 
-// A key typed just after the X server's millisecond count wraps (every 49 days) still comes after the hook.
-TEST(ServerTime, OrderHoldsAcrossTheWrapOfTheMillisecondCount) {
+TEST(ServerTime, BeforeHoldsAcrossTheWrapInBothDirections) {
     struct Case { const char* name; std::uint32_t a; std::uint32_t b; bool before; };
     const Case cases[] = {
-        {"earlier", 1000, 2000, true},
-        {"later", 2000, 1000, false},
-        {"the same moment", 5000, 5000, false},
-        {"just before the wrap, then just after it", 0xfffffff0u, 0x10, true},
-        {"just after the wrap, then just before it", 0x10, 0xfffffff0u, false},
+        {"a millisecond later", 1000, 1001, true},
+        {"a millisecond earlier", 1001, 1000, false},
+        {"the same moment", 1000, 1000, false},
+        {"just after the wrap", 0xffffffffu, 0, true},
+        {"just before the wrap", 0, 0xffffffffu, false},
+        {"a second across the wrap", 0xfffffc18u, 1000, true},
+        {"a second back across the wrap", 1000, 0xfffffc18u, false},
+        {"almost half the range later", 0, 0x7fffffffu, true},
+        {"half the range later reads as earlier", 0, 0x80000000u, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "tools/snapshot/InputScript.h"
 
 #include "app/Form1.h"
+#include "host/PrintableText.h"
 
 #include <cerrno>
 #include <climits>
@@ -54,24 +55,31 @@ std::optional<TShiftState> ButtonsNamed(const std::string& names) {
     }
 }
 
-// A word of the script as a message shows it: bytes other than printable ASCII are written as \xNN,
-// so a line cannot send escape sequences to the terminal, nor cut the message short with a NUL.
-std::string Printable(const std::string& word) {
-    std::string shown;
-    for (const unsigned char byte : word) {
-        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            static const char kDigits[] = "0123456789abcdef";
-            shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 15]};
-        }
+// The longest line read: an event takes a few dozen bytes, and an endless line (/dev/zero) must not
+// take all memory.
+constexpr std::size_t kMaxLineBytes = 4096;
+// As many events as --frames allows frames: an endless script must not take all memory either.
+constexpr std::size_t kMaxEvents = 1'000'000;
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its newline, read no further than kMaxLineBytes.
+LineRead NextLine(std::istream& in, std::string& line) {
+    line.clear();
+    char c = 0;
+    bool any = false;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == kMaxLineBytes) return LineRead::TooLong;
+        line += c;
     }
-    return shown;
+    return any ? LineRead::Line : LineRead::End;
 }
 
 // Reads one non-blank, non-comment line; false with the reason when it is no event.
 bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::string& reason) {
-    const std::string name = Printable(words[0]);
+    const std::string name = PrintableText(words[0]);
     auto wants = [&](size_t count, const char* form) {
         if (words.size() == count) return true;
         reason = name + " wants " + form;
@@ -87,7 +95,7 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::s
         if (!wants(4, "X Y BUTTON") || !position()) return false;
         const auto button = ButtonNamed(words[3]);
         if (!button) {
-            reason = "BUTTON is left, right or middle, not " + Printable(words[3]);
+            reason = "BUTTON is left, right or middle, not " + PrintableText(words[3]);
             return false;
         }
         event.button = *button;
@@ -98,7 +106,7 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::s
         if (!wants(4, "X Y BUTTONS") || !position()) return false;
         const auto held = ButtonsNamed(words[3]);
         if (!held) {
-            reason = "BUTTONS is none or left, right, middle joined by +, not " + Printable(words[3]);
+            reason = "BUTTONS is none or left, right, middle joined by +, not " + PrintableText(words[3]);
             return false;
         }
         event.buttons = *held;
@@ -127,7 +135,13 @@ bool ParseEvent(const std::vector<std::string>& words, InputEvent& event, std::s
 std::optional<std::vector<InputEvent>> ParseInputScript(std::istream& in, std::string& error) {
     std::vector<InputEvent> events;
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1;; ++number) {
+        const LineRead read = NextLine(in, line);
+        if (read == LineRead::End) break;
+        if (read == LineRead::TooLong) {
+            error = "line " + std::to_string(number) + ": longer than " + std::to_string(kMaxLineBytes) + " bytes";
+            return std::nullopt;
+        }
         std::istringstream split(line);
         std::vector<std::string> words;
         for (std::string word; split >> word;) words.push_back(word);
@@ -136,6 +150,10 @@ std::optional<std::vector<InputEvent>> ParseInputScript(std::istream& in, std::s
         std::string reason;
         if (!ParseEvent(words, event, reason)) {
             error = "line " + std::to_string(number) + ": " + reason;
+            return std::nullopt;
+        }
+        if (events.size() == kMaxEvents) {
+            error = "line " + std::to_string(number) + ": more than " + std::to_string(kMaxEvents) + " events";
             return std::nullopt;
         }
         events.push_back(event);

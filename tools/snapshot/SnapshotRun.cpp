@@ -1,5 +1,7 @@
 #include "tools/snapshot/SnapshotRun.h"
 
+#include "host/PrintableText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -46,17 +48,17 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& flag = arguments[i];
         if (!IsSnapshotOption(flag)) {
-            error = "unknown option " + flag;
+            error = "unknown option " + PrintableText(flag);
             return std::nullopt;
         }
         if (i + 1 >= arguments.size()) {
-            error = "missing value after " + flag;
+            error = "missing value after " + PrintableText(flag);
             return std::nullopt;
         }
         const std::string& value = arguments[++i];
         if (flag == "--at") {
             if (!IsMoment(value)) {
-                error = "--at wants YYYY-MM-DDTHH:MM:SS, not " + value;
+                error = "--at wants YYYY-MM-DDTHH:MM:SS, not " + PrintableText(value);
                 return std::nullopt;
             }
             options.at = value;
@@ -65,20 +67,20 @@ std::optional<SnapshotOptions> ParseSnapshotOptions(const std::vector<std::strin
             options.frameTime = std::strtod(value.c_str(), &end);
             if (value.empty() || *end != '\0' || !std::isfinite(options.frameTime) || options.frameTime < 0 ||
                 options.frameTime > 1e7) {
-                error = "--frame-time wants seconds from 0, not " + value;
+                error = "--frame-time wants seconds from 0, not " + PrintableText(value);
                 return std::nullopt;
             }
         } else if (flag == "--frames") {
             char* end = nullptr;
             const long n = std::strtol(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || n < 1 || n > 1000000) {
-                error = "--frames wants a whole number from 1, not " + value;
+                error = "--frames wants a whole number from 1, not " + PrintableText(value);
                 return std::nullopt;
             }
             options.frames = static_cast<int>(n);
         } else if (flag == "--size") {
             if (!ParseSize(value, options.width, options.height)) {
-                error = "--size wants WIDTHxHEIGHT, not " + value;
+                error = "--size wants WIDTHxHEIGHT, not " + PrintableText(value);
                 return std::nullopt;
             }
         } else if (flag == "--png") {

@@ -1,6 +1,7 @@
 // Builds the clock at a simulated moment and writes a picture and/or a dump of its scene tree.
 #include "app/SimulatedForm.h"
 #include "host/CommandLine.h"
+#include "host/PrintableText.h"
 #include "platform/KeepLibraries.h"
 #include "render/OffscreenRenderer.h"
 #include "render/OpenGlCheck.h"
@@ -111,7 +112,7 @@ int main(int argc, char** argv) {
     if (options->input) {
         auto script = ReadInputScript(*options->input, error);
         if (!script) {
-            std::fprintf(stderr, "orvalde-snapshot: --input %s: %s\n", options->input->c_str(), error.c_str());
+            std::fprintf(stderr, "orvalde-snapshot: --input %s: %s\n", PrintableText(*options->input).c_str(), error.c_str());
             return 2;
         }
         input = std::move(*script);
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
                                              form.GLCadencer1.CurrentTime()),
                    stdoutOpen)) {
         std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n",
-                     *options->dump == "-" ? "the dump to standard output" : options->dump->c_str());
+                     *options->dump == "-" ? "the dump to standard output" : PrintableText(*options->dump).c_str());
         status = 1;
     }
     const std::optional<std::string> missingOpenGl = options->png ? MissingOpenGl33() : std::nullopt;
@@ -167,7 +168,7 @@ int main(int argc, char** argv) {
                          noDisplay ? " (drawing needs an X display; Xvfb will do)" : "");
             status = 1;
         } else if (!SavePng(image, QString::fromStdString(*options->png))) {
-            std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", options->png->c_str());
+            std::fprintf(stderr, "orvalde-snapshot: cannot write %s\n", PrintableText(*options->png).c_str());
             status = 1;
         }
     }
