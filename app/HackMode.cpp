@@ -97,6 +97,7 @@ ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> ta
     // parent's, and a window matching its context works on every GLX driver.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
+    if (const std::optional<GlDialect>& dialect = ChosenOpenGl().dialect) viewer_->UseDialect(*dialect);
     if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
     if (target_) {
         viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
@@ -192,6 +193,7 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         return 1;
     }
     StartNoSessionBus();
+    PrepareOpenGlPlatform();
     QGuiApplication application(argc, argv);
     std::optional<std::uint32_t> target;
     if (!launch.options.ownWindow) target = launch.options.windowId.value_or(X11RootWindow());
@@ -200,7 +202,7 @@ std::optional<int> RunHackModeIfAsked(int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
         return 1;
     }
-    if (const std::optional<std::string> missing = MissingOpenGl33()) {
+    if (const std::optional<std::string> missing = MissingOpenGl()) {
         std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
         return 1;
     }

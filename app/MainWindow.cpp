@@ -6,6 +6,7 @@
 #include "assets/Pictures.h"
 #include "host/LaunchSwitch.h"
 #include "render/JpegPicture.h"
+#include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
 
 #include <QGuiApplication>
@@ -77,6 +78,8 @@ void MainWindow::Start() {
 }
 
 void MainWindow::ShowViewer() {
+    // Only now, in scene mode, is the display asked which OpenGL it offers: the viewer is made when first shown.
+    if (const std::optional<GlDialect>& dialect = ChosenOpenGl().dialect) viewer_->UseDialect(*dialect);
     viewerContainer_->setGeometry(rect());
     viewerContainer_->show();
 }

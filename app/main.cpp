@@ -56,13 +56,14 @@ int main(int argc, char** argv) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
     orvalde::StartNoSessionBus();
+    orvalde::PrepareOpenGlPlatform();
     QApplication application(argc, argv);
     orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
     // Told once, before any full-screen window hides the box, rather than by a black screen.
     if (orvalde::IsSceneMode(arguments) && orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::ScreenSaver) {
-        if (std::optional<std::string> missing = orvalde::MissingOpenGl33()) {
+        if (std::optional<std::string> missing = orvalde::MissingOpenGl()) {
             missing->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(missing->front())));
             platform.ShowError(orvalde::ErrorBoxText(*missing));
             return 1;

@@ -1,5 +1,6 @@
 #include "render/ViewerWindow.h"
 
+#include "render/OpenGlCheck.h"
 
 #include <QExposeEvent>
 #include <QMouseEvent>
@@ -16,27 +17,19 @@
 
 namespace orvalde {
 
-QSurfaceFormat ViewerWindow::ViewerFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    // Where the display syncs, frames are shown at its refresh and the swap waits for it; a software
-    // rasteriser ignores it and runs frames back to back.
-    format.setSwapInterval(1);
-    return format;
-}
-
 ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(ViewerFormat());
+    setFormat(SurfaceFormatFor(dialect_));
     // A click on the clock must leave the keyboard focus with the window that holds the viewer.
     setFlag(Qt::WindowDoesNotAcceptFocus);
 }
 
 ViewerWindow::~ViewerWindow() { ReleaseGl(); }
+
+void ViewerWindow::UseDialect(const GlDialect& dialect) {
+    dialect_ = dialect;
+    setFormat(SurfaceFormatFor(dialect_));
+}
 
 void ViewerWindow::SetScene(TGLScene* scene, const TGLCamera* camera) {
     scene_ = scene;
@@ -75,7 +68,7 @@ void ViewerWindow::RenderNow() {
     if (!renderer_) {
         if (OnStartupStep) OnStartupStep("context");
         try {
-            renderer_ = std::make_unique<SceneRenderer>(&pictures_);
+            renderer_ = std::make_unique<SceneRenderer>(dialect_, &pictures_);
             if (OnStartupStep) OnStartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());

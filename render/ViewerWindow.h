@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlDialect.h"
 #include "render/PreparedPictures.h"
 #include "render/SceneRenderer.h"
 
@@ -12,9 +13,9 @@ class QOpenGLContext;
 
 namespace orvalde {
 
-// The viewer: a native OpenGL window with its own 3.3 core context (depth 24, double-buffered, swaps
-// synchronised with the display where it offers that)
-// that draws one scene through one camera. Embed it in widgets with QWidget::createWindowContainer.
+// The viewer: a native OpenGL window with its own context (depth 24, double-buffered, swaps synchronised
+// with the display where it offers that) that draws one scene through one camera, in OpenGL 3.3 core unless
+// told another dialect. Embed it in widgets with QWidget::createWindowContainer.
 // A plain window rather than an OpenGL widget: under Xvfb and llvmpipe the widget's extra
 // framebuffer copy cost more than half the frame rate at 1920x1080.
 class ViewerWindow : public QWindow {
@@ -24,6 +25,9 @@ public:
 
     // The scene and camera to draw; both must outlive the window or be replaced first.
     void SetScene(TGLScene* scene, const TGLCamera* camera);
+
+    // Draws in the dialect; the display is asked for it when the window is made, so before it is first shown.
+    void UseDialect(const GlDialect& dialect);
 
     // Starts decoding the library's pictures now, ahead of the first frame that shows them; the library's
     // pictures must outlive the window.
@@ -49,9 +53,6 @@ public:
     std::function<void(const QMouseEvent&)> MouseMoved;
     std::function<void(const QWheelEvent&)> WheelTurned;
 
-    // The format the viewer asks for.
-    static QSurfaceFormat ViewerFormat();
-
 protected:
     void exposeEvent(QExposeEvent* event) override;
     bool event(QEvent* event) override;
@@ -64,6 +65,7 @@ private:
     // Frees every GL object while the context can still be made current.
     void ReleaseGl();
 
+    GlDialect dialect_ = kOpenGl33Core;
     TGLScene* scene_ = nullptr;
     const TGLCamera* camera_ = nullptr;
     PreparedPictures pictures_;

@@ -24,6 +24,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -243,21 +245,52 @@ TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
     EXPECT_EQ(hack.exitCode(), 0) << hack.readAllStandardError().toStdString();
 }
 
-TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QProcessEnvironment environment = CleanEnvironment();
-    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess hack;
-    hack.setProcessEnvironment(environment);
-    hack.start(Program(), {"--root"});
-    ASSERT_TRUE(hack.waitForFinished(15000)) << "it goes on without OpenGL 3.3";
-    EXPECT_EQ(hack.exitCode(), 1);
-    const QByteArray message = hack.readAllStandardError();
-    EXPECT_TRUE(message.startsWith("orvalde: the clock needs OpenGL 3.3 core; this display offers OpenGL 2.1"))
-        << message.toStdString();
-    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+// The drivers of older machines, as Mesa plays them: its version overrides limit what a context offers.
+TEST(HackMode, DrawsAndMovesOnTheOlderOpenGls) {
+    struct OldCase { const char* name; std::vector<std::pair<const char*, const char*>> environment; };
+    const OldCase cases[] = {
+        {"OpenGL 2.1", {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_VERSION_OVERRIDE", "120"}}},
+        {"OpenGL ES 2.0 through EGL", {{"ORVALDE_GL", "es2"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}}},
+    };
+    for (const OldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindow window(320, 240);
+        QProcessEnvironment environment = CleanEnvironment();
+        for (const auto& [name, value] : c.environment) environment.insert(name, value);
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), {"--window-id", QString::number(window.Id()), "--delay", "0"});
+        ASSERT_TRUE(hack.waitForStarted());
+        EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
+        const QImage first = window.Grab();
+        EXPECT_TRUE(WaitFor([&] { return window.Grab() != first; }, 5000)) << "the clock stands still";
+        ExpectCleanStopOnSigterm(hack);
+    }
+}
+
+TEST(HackMode, WithoutEnoughOpenGlItSaysSoOnOneLineAndEnds) {
+    struct MissingCase { const char* name; const char* variable; const char* value; const char* says; };
+    const MissingCase cases[] = {
+        {"OpenGL 1.4", "MESA_GL_VERSION_OVERRIDE", "1.4",
+         "orvalde: the clock needs OpenGL 2.1 or OpenGL ES 2.0; this display offers OpenGL 1.4"},
+        {"an OpenGL no one offers", "ORVALDE_GL", "4.6", "orvalde: ORVALDE_GL takes 3.3, 3.0, 2.1, es3 or es2"},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        QProcessEnvironment environment = CleanEnvironment();
+        environment.insert(c.variable, c.value);
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), {"--root"});
+        EXPECT_TRUE(hack.waitForFinished(15000)) << "it goes on without the OpenGL it needs";
+        EXPECT_EQ(hack.exitCode(), 1);
+        const QByteArray message = hack.readAllStandardError();
+        EXPECT_TRUE(message.startsWith(c.says)) << message.toStdString();
+        EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    }
 }
 
 // The process of the session bus D-Bus started for this display on demand (dbus-launch --autolaunch

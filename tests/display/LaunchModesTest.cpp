@@ -136,9 +136,9 @@ TEST_F(LaunchModes, HelpVersionAndUnknownOptionsAnswerOnTheTerminalAndOpenNoWind
     EXPECT_FALSE(SaverRunning());
 }
 
-TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
+TEST_F(LaunchModes, WithoutOpenGl21TheSaverSaysSoInABoxAndEnds) {
     QProcessEnvironment environment = Environment();
-    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "1.4");
     const auto process = Start({"/s"}, environment);
     QString box;
     ASSERT_TRUE(WaitFor([&] {
