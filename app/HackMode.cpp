@@ -102,11 +102,11 @@ ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> ta
     if (target_) {
         viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-        const X11WindowSize size = X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480});
-        viewer_->setGeometry(0, 0, size.width, size.height);
+        // Sized within the context's limits before it is made: a window the driver cannot draw must never be
+        // drawn on, not even once.
+        Resized(X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480}));
         viewer_->create();
         if (*target_ != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), *target_);
-        Resized(size);
         watcher_ = std::make_unique<X11WindowWatcher>(*target_);
         watcher_->OnResized = [this](X11WindowSize changed) { Resized(changed); };
         watcher_->OnDestroyed = [] { QGuiApplication::quit(); };

@@ -11,6 +11,9 @@ BackgroundCache::~BackgroundCache() {
 
 bool BackgroundCache::BeginDrawing(const Key& key, int widthPx, int heightPx) {
     valid_ = false;
+    // The kept frame is a texture: a frame larger than the context's textures is drawn as it is.
+    if (maxTextureSize_ == 0) gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (widthPx > maxTextureSize_ || heightPx > maxTextureSize_) return false;
     if (texture_ == 0) gl_.glGenTextures(1, &texture_);
     if (framebuffer_ == 0) gl_.glGenFramebuffers(1, &framebuffer_);
     if (widthPx != width_ || heightPx != height_) {

@@ -31,7 +31,7 @@ public:
 
     bool Holds(const Key& key) const { return valid_ && key == key_; }
     // Binds the cache for drawing, sized and cleared to black; what is drawn must be upside down.
-    // False when the cache cannot be made.
+    // False when the cache cannot be made, or the frame is larger than the context's textures.
     bool BeginDrawing(const Key& key, int widthPx, int heightPx);
     // Draws into the given framebuffer again after BeginDrawing.
     void EndDrawing(GLuint drawFramebuffer);
@@ -43,6 +43,7 @@ private:
     const bool es_;
     GLuint framebuffer_ = 0;
     GLuint texture_ = 0;
+    GLint maxTextureSize_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool valid_ = false;

@@ -36,31 +36,39 @@ void ViewerWindow::SetScene(TGLScene* scene, const TGLCamera* camera) {
     camera_ = camera;
 }
 
-bool ViewerWindow::MakeCurrent() {
-    if (!context_) {
-        context_ = std::make_unique<QOpenGLContext>();
-        context_->setFormat(requestedFormat());
-        if (!context_->create()) {
-            qWarning("viewer: cannot create an OpenGL context");
-            context_.reset();
-            failed_ = true;
-            return false;
-        }
-    }
-    return context_->makeCurrent(this);
+bool ViewerWindow::MakeContext() {
+    if (context_) return true;
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(requestedFormat());
+    if (context_->create()) return true;
+    qWarning("viewer: cannot create an OpenGL context");
+    context_.reset();
+    failed_ = true;
+    return false;
 }
+
+bool ViewerWindow::MakeCurrent() { return MakeContext() && context_->makeCurrent(this); }
 
 QSize ViewerWindow::LargestSize() {
     constexpr int kUnbounded = 1 << 30;
-    if (!MakeCurrent()) return {kUnbounded, kUnbounded};
-    GLint viewport[2] = {kUnbounded, kUnbounded};
-    GLint renderbuffer = kUnbounded;
-    QOpenGLFunctions* gl = context_->functions();
-    gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    if (!largestPx_) {
+        // Asked on a surface of its own: current on the window, the context would have the driver make
+        // buffers of the window's size, which may be the very size it cannot draw.
+        QOffscreenSurface surface;
+        if (!MakeContext()) return {kUnbounded, kUnbounded};
+        surface.setFormat(context_->format());
+        surface.create();
+        if (!context_->makeCurrent(&surface)) return {kUnbounded, kUnbounded};
+        GLint viewport[2] = {kUnbounded, kUnbounded};
+        GLint renderbuffer = kUnbounded;
+        QOpenGLFunctions* gl = context_->functions();
+        gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        context_->doneCurrent();
+        largestPx_ = QSize(std::min(viewport[0], renderbuffer), std::min(viewport[1], renderbuffer));
+    }
     const double ratio = devicePixelRatio();
-    return {static_cast<int>(std::min(viewport[0], renderbuffer) / ratio),
-            static_cast<int>(std::min(viewport[1], renderbuffer) / ratio)};
+    return {static_cast<int>(largestPx_->width() / ratio), static_cast<int>(largestPx_->height() / ratio)};
 }
 
 void ViewerWindow::RenderNow() {

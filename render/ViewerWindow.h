@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QOpenGLContext;
 
@@ -37,7 +38,8 @@ public:
     void RenderNow();
 
     // The largest window, in its own units, whose pixels the context can draw: the smaller of the
-    // viewport and renderbuffer limits. Makes the context when there is none yet; unbounded without one.
+    // viewport and renderbuffer limits. Makes the context when there is none yet, without drawing on the
+    // window, so it may be asked before the window is made or sized; unbounded without a context.
     QSize LargestSize();
 
     // What the last frame drew, and a hook called after every frame shown.
@@ -61,6 +63,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool MakeContext();
     bool MakeCurrent();
     // Frees every GL object while the context can still be made current.
     void ReleaseGl();
@@ -70,6 +73,7 @@ private:
     const TGLCamera* camera_ = nullptr;
     PreparedPictures pictures_;
     std::unique_ptr<QOpenGLContext> context_;
+    std::optional<QSize> largestPx_;  // the context's limits, in device pixels
     std::unique_ptr<SceneRenderer> renderer_;
     FrameStats lastFrame_;
     // The context or renderer could not be made: said once, not tried again every frame.

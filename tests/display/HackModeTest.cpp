@@ -20,6 +20,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -356,20 +357,59 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     ExpectCleanStopOnSigterm(hack);
 }
 
-// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
+// The windows made on the screen while it watches, as X tells a second client that watches the root.
+class WindowsMade {
+public:
+    WindowsMade() : connection_(xcb_connect(nullptr, nullptr)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    ~WindowsMade() { xcb_disconnect(connection_); }
+    // The longest side any of them had when it was made.
+    int LongestSide() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
+                const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                longest_ = std::max({longest_, int(made->width), int(made->height)});
+            }
+            std::free(event);
+        }
+        return longest_;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    int longest_ = 0;
+};
+
+// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can,
+// and makes no window of its own larger than that: a driver made to draw on one crashes in its next frame.
 TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
-    ForeignWindow window(160, 120);
-    QProcess hack;
-    hack.setProcessEnvironment(CleanEnvironment());
-    hack.start(Program(), {"--window-id", QString::number(window.Id())});
-    ASSERT_TRUE(hack.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
-    window.Resize(32767, 32767);
-    EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
-                                             << (hack.exitStatus() == QProcess::CrashExit) << ")";
-    // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
-    hack.kill();
-    hack.waitForFinished();
+    struct LargeCase { const char* name; bool largeFromTheStart; };
+    const LargeCase cases[] = {{"grown while the clock draws", false}, {"that large before the hack starts", true}};
+    for (const LargeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindow window(c.largeFromTheStart ? 32767 : 160, c.largeFromTheStart ? 32767 : 120);
+        WindowsMade made;
+        QProcess hack;
+        hack.setProcessEnvironment(CleanEnvironment());
+        hack.start(Program(), {"--window-id", QString::number(window.Id())});
+        ASSERT_TRUE(hack.waitForStarted());
+        if (c.largeFromTheStart) {
+            EXPECT_TRUE(WaitFor([&] { return !ChildSizes(window.Id()).empty(); }, 30000)) << "no window of its own";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+            window.Resize(32767, 32767);
+        }
+        EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
+                                                 << (hack.exitStatus() == QProcess::CrashExit) << ")";
+        EXPECT_LT(made.LongestSide(), 32767) << "the hack made a window larger than its context draws";
+        // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
+        hack.kill();
+        hack.waitForFinished();
+    }
 }
 
 TEST(HackMode, ABadOptionOrATargetThatIsNoWindowEndsWithOneLine) {

@@ -1,5 +1,7 @@
 // The viewer: the frame shown on screen in a window of its own, and reported.
+#include "render/GlFunctions.h"
 #include "render/ViewerWindow.h"
+#include "tests/support/CurrentGlContext.h"
 #include "tests/support/PictureChecks.h"
 #include "tests/support/RenderTestScene.h"
 
@@ -11,6 +13,8 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace orvalde {
 namespace {
@@ -51,6 +55,23 @@ TEST(ViewerWindow, ShowsTheFrameOnScreenAndReportsIt) {
     ASSERT_EQ(shown.size(), QSize(kWidth, kHeight));
     EXPECT_COLOR_NEAR(PixelAt(shown, 10, 10), picture, 6);
     EXPECT_FALSE(Near(PixelAt(shown, kWidth / 2, kHeight / 2), picture, 6)) << "the box stands in front";
+}
+
+// A hack's window may be given larger than the driver can draw: it is sized by these limits before it is
+// made, and the driver never sees it larger.
+TEST(ViewerWindow, KnowsItsLargestSizeBeforeItIsMadeAndWithoutMakingIt) {
+    ViewerWindow window;
+    const QSize largest = window.LargestSize();
+    GLint viewport[2] = {0, 0};
+    GLint renderbuffer = 0;
+    {
+        CurrentGlContext context(kOpenGl33Core, 16, 16);
+        ASSERT_TRUE(context.Ok());
+        CurrentGlFunctions().glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        CurrentGlFunctions().glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    }
+    EXPECT_EQ(largest, QSize(std::min(viewport[0], renderbuffer), std::min(viewport[1], renderbuffer)));
+    EXPECT_EQ(window.handle(), nullptr) << "the window was made to find its limits";
 }
 
 }  // namespace
