@@ -58,13 +58,9 @@ MainWindow::MainWindow(Platform& platform, SecondTimer& secondTimer)
     viewerContainer_->setFocusPolicy(Qt::NoFocus);
     viewerContainer_->hide();
     ReportFramesIfAsked(clock_, *viewer_, [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
-
-    connect(&frames_, &QTimer::timeout, this, [this] { Frame(); });
-    frames_.start(0);
 }
 
 MainWindow::~MainWindow() {
-    frames_.stop();
     form_.FormDestroy();
     ShowCursor(true);
     // Our native window goes before the preview window that is its parent in Qt's tree.
@@ -77,14 +73,16 @@ void MainWindow::Start() {
     viewer_->PreparePictures(form_.GLMaterialLibrary1);
 }
 
+// Only the revealed clock animates: the still picture, the dialog and the preview wait for events.
 void MainWindow::ShowViewer() {
     // Only now, in scene mode, is the display asked which OpenGL it offers: the viewer is made when first shown.
     if (const std::optional<GlDialect>& dialect = ChosenOpenGl().dialect) viewer_->UseDialect(*dialect);
     viewerContainer_->setGeometry(rect());
     viewerContainer_->show();
+    viewer_->RunFrames([this] { clock_.Tick(viewer_); }, windowSystem_->PacesFrames()
+                                                             ? ViewerWindow::FrameClock::CompositorCallbacks
+                                                             : ViewerWindow::FrameClock::RefreshPeriod);
 }
-
-void MainWindow::Frame() { clock_.Tick(viewerContainer_->isVisible() ? viewer_ : nullptr); }
 
 void MainWindow::Resized() {
     viewerContainer_->setGeometry(rect());

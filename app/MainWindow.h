@@ -6,7 +6,6 @@
 #include "host/ScreenSaverWindow.h"
 #include "platform/SaverWindowSystem.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -19,7 +18,7 @@ namespace orvalde {
 class ViewerWindow;
 
 // The main window "Form1": the still picture ImageConfig at the top-left, and over it the clock's
-// viewer, hidden until start-up reveals it. Frames run back to back from the event loop. The
+// viewer, hidden until start-up reveals it; from then on frames run at the pace of the display. The
 // screen-saver host ScreenSaver1 shapes it for the launch mode.
 class MainWindow : public UnpaintedWindow, public ScreenSaverWindow {
 public:
@@ -56,7 +55,6 @@ protected:
 
 private:
     void ShowViewer();
-    void Frame();
     void Resized();
 
     Platform& platform_;
@@ -65,7 +63,6 @@ private:
     QLabel* imageConfig_ = nullptr;
     ViewerWindow* viewer_ = nullptr;
     QWidget* viewerContainer_ = nullptr;
-    QTimer frames_;
     // The window system's part of shaping, covering, holding the keys and embedding.
     std::unique_ptr<SaverWindowSystem> windowSystem_ = MakeSaverWindowSystem(*this);
     bool keyboardHooked_ = false;

@@ -47,17 +47,22 @@ int main(int argc, char** argv) {
         // The window id is an X11 id, whatever platform the desktop session would pick for Qt.
         setenv("QT_QPA_PLATFORM", "xcb", 0);
     }
-    if (const std::optional<std::string> missing = orvalde::MissingDisplay()) {
+    const orvalde::DisplayChoice display = orvalde::ChooseSessionDisplay();
+    std::string qtPlatform = display.qtPlatform;
+    if (display.missing) {
         if (orvalde::NeedsDisplay(orvalde::DispatchLaunch(arguments).mode)) {
-            std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
+            std::fprintf(stderr, "orvalde: %s\n", display.missing->c_str());
             return 1;
         }
         // A mode that shows nothing runs its course without a display.
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qtPlatform = "offscreen";
     }
     orvalde::StartNoSessionBus();
     orvalde::PrepareOpenGlPlatform();
+    // Told to Qt alone: the programs the saver starts (a browser for a link) choose for themselves.
+    if (!qtPlatform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(qtPlatform));
     QApplication application(argc, argv);
+    if (!qtPlatform.empty()) qunsetenv("QT_QPA_PLATFORM");
     orvalde::FrameReport::StartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);

@@ -167,7 +167,8 @@ TFormConfig::TFormConfig(LinkOpener& links, QWidget* parent)
     Button2->setCursor(Qt::PointingHandCursor);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-    resize(451, 309);
+    // Of fixed size, as a tiling compositor floats a window that tells it so.
+    setFixedSize(451, 309);
     move(435, 166);
 }
 

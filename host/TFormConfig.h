@@ -11,7 +11,8 @@ class QPushButton;
 namespace orvalde {
 
 // The configuration dialog: no settings, only the contact address, two links to the home page and a
-// Close button. Shown modally with exec(); closing it by the button or the close box ends the loop.
+// Close button, at a fixed size. Shown modally with exec(); closing it by the button or the close box
+// ends the loop.
 class TFormConfig : public QDialog {
 public:
     explicit TFormConfig(LinkOpener& links, QWidget* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/x11/KeyboardGrab.h"
 #include "platform/ProgramFolder.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -61,7 +62,7 @@ private:
 
 class PasswordDialog : public QDialog {
 public:
-    PasswordDialog(const QString& question, SecretText& answer) {
+    PasswordDialog(const QString& question, SecretText& answer, QWidget* over) : QDialog(over) {
         setObjectName("PasswordPrompt");
         setWindowTitle(QString::fromStdString(ApplicationTitle(RunningProgramPath())));
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
@@ -82,7 +83,9 @@ public:
 
 bool AskPassword(const std::string& question, SecretText& answer) {
     answer.Clear();
-    PasswordDialog dialog(QString::fromStdString(question), answer);
+    // A child of the window the key was typed on: a Wayland compositor shows and focuses a new window
+    // over a full-screen one only when it is that window's child, and only on its output.
+    PasswordDialog dialog(QString::fromStdString(question), answer, QApplication::activeWindow());
     if (ExecOverKeyboardGrab(dialog) == QDialog::Accepted) return true;
     answer.Clear();
     return false;

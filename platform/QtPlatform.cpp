@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RegularFile.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDesktopServices>
 #include <QFontDatabase>
@@ -23,9 +24,10 @@ constexpr uint64_t kMaxFontFileBytes = uint64_t{64} << 20;
 
 QString Title() { return QString::fromStdString(ApplicationTitle(RunningProgramPath())); }
 
-// Boxes stay above a top-most screen saver and can be answered there.
+// Boxes stay above a top-most screen saver and can be answered there; on Wayland only as a child of
+// the window that has the keys.
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
-    QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(icon, Title(), QString::fromStdString(text), QMessageBox::Ok, QApplication::activeWindow());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     ExecOverKeyboardGrab(box);
 }

@@ -37,6 +37,8 @@ public:
     virtual bool Embedded() const = 0;
     // Whether, full screen, it keeps the keys and the pointer from every other program.
     virtual bool HoldsTheSeat() const = 0;
+    // Whether the compositor tells when it can show the next frame (Wayland's frame callbacks).
+    virtual bool PacesFrames() const = 0;
     // The window has been shown or is being hidden: the covers follow it, a keyboard grab is asked again.
     virtual void Shown() = 0;
     virtual void Hidden() = 0;

@@ -1,5 +1,6 @@
 #include "render/ViewerWindow.h"
 
+#include "render/FramePacing.h"
 #include "render/OpenGlCheck.h"
 
 #include <QExposeEvent>
@@ -8,11 +9,13 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPlatformSurfaceEvent>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QtGlobal>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 
 namespace orvalde {
@@ -22,6 +25,9 @@ ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
     setFormat(SurfaceFormatFor(dialect_));
     // A click on the clock must leave the keyboard focus with the window that holds the viewer.
     setFlag(Qt::WindowDoesNotAcceptFocus);
+    framePacing_.setSingleShot(true);
+    framePacing_.setTimerType(Qt::PreciseTimer);
+    connect(&framePacing_, &QTimer::timeout, this, [this] { RunFrame(); });
 }
 
 ViewerWindow::~ViewerWindow() { ReleaseGl(); }
@@ -105,13 +111,56 @@ void ViewerWindow::RenderNow() {
     if (FrameRendered) FrameRendered(lastFrame_);
 }
 
+void ViewerWindow::RunFrames(std::function<void()> frame, FrameClock clock) {
+    frame_ = std::move(frame);
+    frameClock_ = clock;
+    requestUpdate();
+}
+
+void ViewerWindow::FrameDue() {
+    if (framePacing_.isActive()) return;
+    const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrameStart_).count();
+    const double wait = FrameWaitSeconds(since, screen() != nullptr ? screen()->refreshRate() : 0.0);
+    if (wait <= 0.0 && frameClock_ == FrameClock::CompositorCallbacks) {
+        RunFrame();
+        return;
+    }
+    // A late frame's successor still waits for the events that came meanwhile.
+    framePacing_.start(std::chrono::milliseconds(static_cast<int>(std::ceil(wait * 1000.0))));
+}
+
+void ViewerWindow::RunFrame() {
+    lastFrameStart_ = std::chrono::steady_clock::now();
+    frame_();
+    // Hidden, the window asks for nothing: its next exposure starts the frames again.
+    if (!isExposed()) return;
+    // Without a compositor's word, an update request would only add an idle gap after a late frame.
+    if (frameClock_ == FrameClock::CompositorCallbacks) {
+        requestUpdate();
+    } else {
+        FrameDue();
+    }
+}
+
+// Frames go on at once rather than at an update request: Qt's Wayland platform keeps a request made
+// while a late frame callback had the window hidden pending, and refuses every later one, until a
+// frame drawn anew brings the next callback.
 void ViewerWindow::exposeEvent(QExposeEvent*) {
-    if (isExposed()) RenderNow();
+    if (!isExposed()) return;
+    if (frame_) {
+        FrameDue();
+    } else {
+        RenderNow();
+    }
 }
 
 bool ViewerWindow::event(QEvent* event) {
     if (event->type() == QEvent::UpdateRequest) {
-        RenderNow();
+        if (frame_) {
+            FrameDue();
+        } else {
+            RenderNow();
+        }
         return true;
     }
     if (event->type() == QEvent::PlatformSurface &&

@@ -4,8 +4,10 @@
 #include "render/PreparedPictures.h"
 #include "render/SceneRenderer.h"
 
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +39,13 @@ public:
     // Draws one frame now and shows it; does nothing until the window is exposed.
     void RenderNow();
 
+    // Frames paced by the display from now on, none while the window is not exposed: each starts no
+    // sooner than a refresh period after the one before, and, where the compositor tells when it can
+    // show the next picture (its frame callbacks on Wayland), not before it does. frame progresses the
+    // scene and draws it.
+    enum class FrameClock { CompositorCallbacks, RefreshPeriod };
+    void RunFrames(std::function<void()> frame, FrameClock clock);
+
     // The largest window, in its own units, whose pixels the context can draw: the smaller of the
     // viewport and renderbuffer limits. Makes the context when there is none yet, without drawing on the
     // window, so it may be asked before the window is made or sized; unbounded without a context.
@@ -65,6 +74,8 @@ protected:
 private:
     bool MakeContext();
     bool MakeCurrent();
+    void FrameDue();
+    void RunFrame();
     // Frees every GL object while the context can still be made current.
     void ReleaseGl();
 
@@ -78,6 +89,10 @@ private:
     FrameStats lastFrame_;
     // The context or renderer could not be made: said once, not tried again every frame.
     bool failed_ = false;
+    std::function<void()> frame_;
+    FrameClock frameClock_ = FrameClock::RefreshPeriod;
+    QTimer framePacing_;
+    std::chrono::steady_clock::time_point lastFrameStart_;
 };
 
 }  // namespace orvalde

@@ -18,7 +18,7 @@ std::string Variable(const char* name) {
 bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 SessionEnvironment ReadSessionEnvironment() {
-    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY")};
+    return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
 }
 
 std::optional<std::string> X11OnlyRefusal(std::string_view mode, const SessionEnvironment& environment) {

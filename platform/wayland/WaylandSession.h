@@ -14,6 +14,7 @@ struct SessionEnvironment {
     std::string qtPlatform;      // QT_QPA_PLATFORM
     std::string display;         // DISPLAY
     std::string waylandDisplay;  // WAYLAND_DISPLAY
+    std::string sessionType;     // XDG_SESSION_TYPE
 };
 SessionEnvironment ReadSessionEnvironment();
 

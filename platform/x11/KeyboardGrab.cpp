@@ -1,5 +1,8 @@
 #include "platform/x11/KeyboardGrab.h"
 
+#include "platform/wayland/DialogKeys.h"
+#include "platform/wayland/WaylandSession.h"
+
 #include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -95,7 +98,7 @@ bool ServerTimeBefore(std::uint32_t a, std::uint32_t b) { return static_cast<std
 
 int ExecOverKeyboardGrab(QDialog& dialog) {
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = dialog.exec();
+    const int result = OnWayland() ? ExecTakingEveryKey(dialog) : dialog.exec();
     QGuiApplication::restoreOverrideCursor();
     return result;
 }

@@ -29,7 +29,8 @@ private:
 };
 
 // Runs a modal dialog with a visible cursor, so that it can be answered over a screen saver that
-// hides the cursor; the saver's keyboard hold reports the keys to it while it has the focus.
+// hides the cursor; the saver's keyboard hold reports the keys to it while it has the focus. On
+// Wayland the keys typed on the saver's windows go to it (ExecTakingEveryKey).
 int ExecOverKeyboardGrab(QDialog& dialog);
 
 // Whether X server time a comes before b; the 32-bit millisecond count wraps every 49 days.

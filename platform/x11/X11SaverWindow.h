@@ -28,6 +28,7 @@ public:
     PreviewEmbedding EmbedInPreview(std::uint32_t windowId, std::function<void()> onGone) override;
     bool Embedded() const override { return previewParent_ != nullptr; }
     bool HoldsTheSeat() const override { return true; }
+    bool PacesFrames() const override { return false; }
     void Shown() override;
     void Hidden() override;
 

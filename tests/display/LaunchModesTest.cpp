@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -77,8 +80,8 @@ TEST_F(LaunchModes, ModesWithoutAWindowEndAtOnceWithTheirStatus) {
     xcb_flush(x);
 
     QProcessEnvironment noDisplay = Environment();
-    noDisplay.remove("DISPLAY");
-    noDisplay.remove("QT_QPA_PLATFORM");
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM"})
+        noDisplay.remove(variable);
     struct Case { const char* name; QStringList arguments; bool display; int status; bool message; };
     const Case cases[] = {
         {"password change", {"/a", "1234"}, true, 0, false},
@@ -326,6 +329,43 @@ TEST_F(LaunchModes, APreviewLivesAndDiesInsideItsWindow) {
     EXPECT_EQ(process->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process->exitCode(), 0);
     EXPECT_EQ(process->readAllStandardError(), "");
+}
+
+// Processor seconds a process has used so far, user and system, from /proc.
+double ProcessorSeconds(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return -1.0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name, which may hold spaces, start with the state (field 3).
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return -1.0;
+    return (fields[11].toDouble() + fields[12].toDouble()) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Only the revealed clock animates: the still picture, the dialog and the preview wait for events.
+TEST_F(LaunchModes, ModesThatShowNoAnimationTakeNoProcessor) {
+    ForeignWindowFixture preview;
+    struct Case { const char* name; QStringList arguments; std::function<bool()> shown; };
+    const Case cases[] = {
+        {"the still picture", {"x"}, [] { return KeyboardGrabbedElsewhere(); }},
+        {"the configuration dialog", {"/c"},
+         [] { return QProcess::execute("xdotool", {"search", "--name", "^Config$"}) == 0; }},
+        {"the preview", {"/p", QString::number(preview.Id())},
+         [&] { return preview.MappedChild() == QRect(0, 0, 400, 300); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto process = Start(c.arguments, Environment());
+        EXPECT_TRUE(WaitFor(c.shown));
+        QTest::qWait(500);
+        const double before = ProcessorSeconds(process->processId());
+        QTest::qWait(2000);
+        const double used = ProcessorSeconds(process->processId()) - before;
+        EXPECT_GE(before, 0.0);
+        EXPECT_LT(used, 0.2) << "processor seconds in 2 s of waiting";
+        process->kill();
+        process->waitForFinished();
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ cat >"$expected" <<'LIST'
 -rw-r--r-- /etc/pam.d/orvalde
 lrwxrwxrwx /usr/bin/orvalde -> ../lib/orvalde/orvalde
 lrwxrwxrwx /usr/bin/orvalde-snapshot -> ../lib/orvalde/orvalde-snapshot
+-rwxr-xr-x /usr/bin/orvalde-idle
 -rwxr-xr-x /usr/bin/orvalde-xscreensaver-setup
 -rw-r--r-- /usr/lib/orvalde/JOKERMAN-OFL.txt
 -rw-r--r-- /usr/lib/orvalde/JOKERMAN.TTF
@@ -34,6 +35,7 @@ lrwxrwxrwx /usr/libexec/xscreensaver/orvalde -> ../../lib/orvalde/orvalde
 -rw-r--r-- /usr/share/applications/screensavers/orvalde.desktop
 -rw-r--r-- /usr/share/doc/orvalde/changelog.gz
 -rw-r--r-- /usr/share/doc/orvalde/copyright
+lrwxrwxrwx /usr/share/man/man6/orvalde-idle.6.gz -> orvalde.6.gz
 lrwxrwxrwx /usr/share/man/man6/orvalde-snapshot.6.gz -> orvalde.6.gz
 lrwxrwxrwx /usr/share/man/man6/orvalde-xscreensaver-setup.6.gz -> orvalde.6.gz
 -rw-r--r-- /usr/share/man/man6/orvalde.6.gz

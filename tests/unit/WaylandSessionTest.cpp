@@ -8,13 +8,13 @@ namespace {
 TEST(WaylandSession, ModesThatDrawIntoAnX11WindowAreRefusedOnlyWhereNoX11IsAtHand) {
     struct Case { const char* name; SessionEnvironment environment; bool refused; };
     const Case cases[] = {
-        {"X11 session", {"", ":0", ""}, false},
-        {"Wayland session with XWayland", {"", ":0", "wayland-0"}, false},
-        {"Qt told to use X11 under XWayland", {"xcb", ":0", "wayland-0"}, false},
-        {"Wayland session without XWayland", {"", "", "wayland-0"}, true},
-        {"Qt told to use Wayland", {"wayland", ":0", "wayland-0"}, true},
-        {"Qt told to use Wayland with EGL", {"wayland-egl", ":0", "wayland-0"}, true},
-        {"no display at all: the display check reports it", {"", "", ""}, false},
+        {"X11 session", {"", ":0", "", ""}, false},
+        {"Wayland session with XWayland", {"", ":0", "wayland-0", ""}, false},
+        {"Qt told to use X11 under XWayland", {"xcb", ":0", "wayland-0", ""}, false},
+        {"Wayland session without XWayland", {"", "", "wayland-0", ""}, true},
+        {"Qt told to use Wayland", {"wayland", ":0", "wayland-0", ""}, true},
+        {"Qt told to use Wayland with EGL", {"wayland-egl", ":0", "wayland-0", ""}, true},
+        {"no display at all: the display check reports it", {"", "", "", ""}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

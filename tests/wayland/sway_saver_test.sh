@@ -1,132 +1,28 @@
 #!/usr/bin/env bash
-# The saver as a native client of a real compositor: headless sway with two outputs. The clock is
-# drawn on the first output and the second is black; Shift and the arrow keys leave it running,
-# 'a' ends it within a second; SIGTERM ends it with status 0; swayidle with a one-second timeout
-# starts it; at output scale 2 it fills the output at full resolution. sway refuses to run as root,
-# so root runs it all as a user made for the test.
+# The saver as a native client of a real compositor, started as a user's session starts it: headless
+# sway with two outputs, no variable forcing Qt's platform. The clock is drawn on the first output
+# and the second is black; Shift and the arrow keys leave it running, 'a' ends it within a second
+# whichever output has the focus; SIGTERM ends it with status 0; swayidle with a one-second timeout
+# starts it; at output scale 2 it fills the output at full resolution. With the password setting on,
+# a key brings the prompt over the output it was typed on, and PAM decides on the typed word. The
+# configuration dialog floats.
 # Usage: sway_saver_test.sh FOLDER_WITH_THE_PROGRAMS
-set -euo pipefail
-skip() { echo "SKIP: $*"; exit 77; }
-fail() {
-  echo "FAIL: $*"
-  [ -f "${work:-}/sway.log" ] && { echo "--- sway's log:"; tail -n 20 "$work/sway.log"; }
-  [ -f "${work:-}/saver.log" ] && { echo "--- the saver's log:"; tail -n 20 "$work/saver.log"; }
-  exit 1
+source "$(dirname "${BASH_SOURCE[0]}")/sway_session.sh"
+
+start_saver() {
+  "${as_user[@]}" "${client[@]}" orvalde /s >"$work/saver.log" 2>&1 &
+  saver=$!
+  wait_until_shown "$1"
 }
 
-for tool in sway swaymsg swayidle grim wtype convert; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed (bash tools/setup installs it)"
-done
-[ -x "$1/orvalde" ] || fail "no orvalde in $1"
-
-test_user=orvalde-test
-if [ "$(id -u)" -eq 0 ]; then
-  if ! id "$test_user" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$test_user" 2>/dev/null \
-      || skip "running as root and cannot create the user $test_user with useradd, which sway needs"
-  fi
-  command -v runuser >/dev/null || skip "running as root without runuser to start sway as $test_user"
-  as_user=(runuser -u "$test_user" --)
-else
-  test_user=$(id -un)
-  as_user=()
-fi
-
-work=$(mktemp -d)
-chmod 755 "$work"
-sway_pid=""
-keyboard_pid=""
-idle_pid=""
-program="$work/bin/orvalde"
-saver_pids() {
-  local pid
-  for pid in $(pgrep -u "$test_user" -x orvalde); do
-    [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$program" ] && echo "$pid"
-  done
-  return 0
-}
-# Ends a program started through runuser: the program itself first, then runuser, by their ids.
-stop() {
-  local child
-  for child in $(pgrep -P "$1"); do kill "$child" 2>/dev/null || true; done
-  kill "$1" 2>/dev/null || true
-  wait "$1" 2>/dev/null || true
-}
-cleanup() {
-  local pid
-  for pid in $(saver_pids) "$idle_pid" "$keyboard_pid" "$sway_pid"; do
-    [ -n "$pid" ] && stop "$pid"
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The programs and the files they read, where the test user can run them (a build tree under
-# root's home is closed to it).
-mkdir "$work/bin" "$work/home" "$work/runtime" "$work/shots"
-cp "$1/orvalde" "$1"/*.TTF "$1"/*.3ds "$work/bin/"
-chmod -R a+rX "$work/bin"
-chmod 700 "$work/runtime"
-[ "$(id -u)" -eq 0 ] && chown "$test_user" "$work/home" "$work/runtime" "$work/shots"
-
-# Without scan-out: a full-screen window handed to the output as it is would escape grim's picture.
-cat >"$work/sway.conf" <<'EOF'
-output HEADLESS-1 resolution 1920x1080 position 0 0
-output HEADLESS-2 resolution 1280x720 position 1920 0
-EOF
-chmod 644 "$work/sway.conf"
-
-# Under the sanitizers the saver reports as in the other tests: their options, with the suppressions
-# copied where the test user can read them.
-sanitizer_env=()
-if [ -n "${LSAN_OPTIONS:-}" ]; then
-  suppressions=""
-  IFS=: read -ra lsan_options <<<"$LSAN_OPTIONS"
-  for option in "${lsan_options[@]}"; do
-    case "$option" in suppressions=*) suppressions=${option#suppressions=} ;; esac
-  done
-  if [ -n "$suppressions" ]; then
-    install -m 644 "$suppressions" "$work/lsan.supp"
-    sanitizer_env+=("LSAN_OPTIONS=${LSAN_OPTIONS//"$suppressions"/$work/lsan.supp}")
-  else
-    sanitizer_env+=("LSAN_OPTIONS=$LSAN_OPTIONS")
-  fi
-fi
-[ -n "${ASAN_OPTIONS:-}" ] && sanitizer_env+=("ASAN_OPTIONS=$ASAN_OPTIONS")
-[ -n "${UBSAN_OPTIONS:-}" ] && sanitizer_env+=("UBSAN_OPTIONS=$UBSAN_OPTIONS")
-session=(env -i HOME="$work/home" USER="$test_user" LOGNAME="$test_user" PATH="$work/bin:/usr/bin:/bin"
-         XDG_RUNTIME_DIR="$work/runtime" "${sanitizer_env[@]}")
-"${as_user[@]}" "${session[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_HEADLESS_OUTPUTS=2 WLR_LIBINPUT_NO_DEVICES=1 \
-  sway -D noscanout -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
-sway_pid=$!
-for _ in $(seq 100); do compgen -G "$work/runtime/sway-ipc.*.sock" >/dev/null && break; sleep 0.1; done
-ipc=$(compgen -G "$work/runtime/sway-ipc.*.sock" | head -n 1) || fail "sway did not start"
-socket=$(cd "$work/runtime" && compgen -G "wayland-*" | grep -v lock | head -n 1) || fail "sway offers no socket"
-client=("${session[@]}" WAYLAND_DISPLAY="$socket" SWAYSOCK="$ipc" QT_QPA_PLATFORM=wayland)
-in_session() { "${as_user[@]}" "${client[@]}" "$@"; }
-
-# The headless seat has no keyboard; a virtual one that stays gives it one, as a real seat has.
-"${as_user[@]}" "${client[@]}" wtype -s 3600000 &
-keyboard_pid=$!
-
-shoot() { in_session grim -o "$1" "$work/shots/$1.png" 2>/dev/null; }
-# Drawn: neither one flat colour nor nearly black. Black: nothing but black.
-drawn() { shoot "$1" && convert "$work/shots/$1.png" -colorspace Gray -format '%[fx:mean > 0.03 && standard_deviation > 0.03]' info:; }
-black() { shoot "$1" && convert "$work/shots/$1.png" -colorspace Gray -format '%[fx:maxima < 0.02]' info:; }
-wait_until_shown() {
-  for _ in $(seq 60); do
-    if [ "$(drawn HEADLESS-1)" = 1 ] && [ "$(black HEADLESS-2)" = 1 ]; then return 0; fi
-    sleep 0.5
-  done
-  [ -n "$(saver_pids)" ] || fail "$1: the saver is not running"
-  fail "$1: within 30 s the clock was not drawn on the first output (drawn: $(drawn HEADLESS-1)) with the second black (black: $(black HEADLESS-2))"
-}
-ms_since() { echo $(( ($(date +%s%N) - $1) / 1000000 )); }
+# Natively: a Wayland window of its own, full screen, not an X11 one through XWayland.
+start_saver "/s"
+clock_window=$(window_titled Orvalde)
+[ -n "$clock_window" ] || fail "sway shows no window titled Orvalde: $(windows)"
+[ "$(cut -f2 <<<"$clock_window")" = xdg_shell ] || fail "the clock is no native Wayland window: $clock_window"
+[ "$(cut -f3,7 <<<"$clock_window")" = "HEADLESS-1	1" ] || fail "the clock is not full screen on the first output: $clock_window"
 
 # Keys: Shift and the arrows do nothing, a character key ends it with status 0.
-"${as_user[@]}" "${client[@]}" orvalde /s >"$work/saver.log" 2>&1 &
-saver=$!
-wait_until_shown "/s"
 in_session wtype -M shift -m shift
 in_session wtype -k Left -k Right -k Up -k Down
 sleep 1
@@ -141,10 +37,35 @@ echo "'a' ended the saver in $(ms_since "$start") ms"
 status=0; wait "$saver" || status=$?
 [ "$status" -eq 0 ] || fail "the saver ended on 'a' with status $status"
 
+# A key typed while the black output has the focus ends it too: moved there, or by a click there.
+focus_black_by_swaymsg() { in_session swaymsg focus output HEADLESS-2 >/dev/null; }
+focus_black_by_click() {
+  in_session swaymsg seat - cursor set $((first_width + 100)) 100 >/dev/null
+  in_session swaymsg seat - cursor press button1 >/dev/null
+  in_session swaymsg seat - cursor release button1 >/dev/null
+}
+for way in swaymsg click; do
+  start_saver "/s, then the focus on the black output by $way"
+  "focus_black_by_$way"
+  for _ in $(seq 20); do windows | grep -q "	HEADLESS-2	con	True	" && break; sleep 0.1; done
+  windows | grep -q "	HEADLESS-2	con	True	" || fail "$way gave the black output no focus: $(windows)"
+  in_session wtype a
+  wait_until_ended "a key typed on the black output (focused by $way) did not end the saver within 10 s"
+  status=0; wait "$saver" || status=$?
+  [ "$status" -eq 0 ] || fail "the saver ended on a key on the black output with status $status"
+  echo "a key typed on the black output, focused by $way, ended the saver"
+done
+
+# Frames go on when the compositor's frame callbacks come late: Qt then takes the window for hidden
+# a while (here after 3 ms instead of 100), and the frames must start again once it is shown.
+status=0
+"${as_user[@]}" "${client[@]}" QT_WAYLAND_FRAME_CALLBACK_TIMEOUT=3 ORVALDE_REPORT_FIRST_FRAME=1 \
+  ORVALDE_EXIT_AFTER_FRAMES=120 timeout 60 orvalde /s >"$work/saver.log" 2>&1 || status=$?
+[ "$status" -eq 0 ] || fail "with late frame callbacks the saver did not draw 120 frames within 60 s (status $status)"
+echo "with late frame callbacks: $(grep -o 'frames-per-second [0-9.]*' "$work/saver.log")"
+
 # SIGTERM, as an idle manager's resume command sends it.
-"${as_user[@]}" "${client[@]}" orvalde /s >"$work/saver.log" 2>&1 &
-saver=$!
-wait_until_shown "/s before SIGTERM"
+start_saver "/s before SIGTERM"
 kill -TERM "$(saver_pids)"
 status=0; wait "$saver" || status=$?
 [ "$status" -eq 0 ] || fail "the saver ended on SIGTERM with status $status"
@@ -155,9 +76,7 @@ echo "SIGTERM ended the saver with status 0"
 # (columns 2i and 2i+1) far more alike than neighbours across pairs.
 cp "$work/shots/HEADLESS-1.png" "$work/scale1.png"
 in_session swaymsg output HEADLESS-1 scale 2 >/dev/null
-"${as_user[@]}" "${client[@]}" orvalde /s >"$work/saver.log" 2>&1 &
-saver=$!
-wait_until_shown "/s at scale 2"
+start_saver "/s at scale 2"
 [ "$(identify -format '%wx%h' "$work/shots/HEADLESS-1.png")" = 1920x1080 ] || fail "the scale-2 output's picture is not 1920x1080"
 coarse() { convert "$1" -colorspace Gray -resize 32x18! -depth 8 gray:-; }
 pairs=$(convert "$work/shots/HEADLESS-1.png" -colorspace Gray -depth 8 gray:- | python3 -c '
@@ -180,13 +99,86 @@ kill -TERM "$(saver_pids)"
 wait "$saver" || true
 in_session swaymsg output HEADLESS-1 scale 1 >/dev/null
 
-# Started by the idle manager, as the user's unit runs it.
+# Started by the idle manager, as a user's configuration runs it.
 "${as_user[@]}" "${client[@]}" swayidle -w timeout 1 "exec $program /s" >"$work/swayidle.log" 2>&1 &
 idle_pid=$!
+extra_pids+=("$idle_pid")
 for _ in $(seq 100); do [ -n "$(saver_pids)" ] && break; sleep 0.1; done
 [ -n "$(saver_pids)" ] || fail "swayidle with a one-second timeout did not start the saver within 10 s"
 wait_until_shown "/s from swayidle"
 in_session wtype a
-for _ in $(seq 20); do [ -z "$(saver_pids)" ] && break; sleep 0.1; done
-[ -z "$(saver_pids)" ] || fail "the saver swayidle started did not end on 'a'"
+wait_until_ended "the saver swayidle started did not end on 'a'"
+stop "$idle_pid"
 echo "swayidle started the saver after a second of idleness"
+
+# The configuration dialog: a window of fixed size, which sway floats rather than tiles.
+"${as_user[@]}" "${client[@]}" orvalde /c >"$work/saver.log" 2>&1 &
+dialog=$!
+for _ in $(seq 100); do [ -n "$(window_titled Config)" ] && break; sleep 0.1; done
+dialog_window=$(window_titled Config)
+[ -n "$dialog_window" ] || fail "/c showed no window titled Config within 10 s: $(windows)"
+[ "$(cut -f4 <<<"$dialog_window")" = floating_con ] || fail "sway tiles the configuration dialog: $dialog_window"
+in_session swaymsg '[title="^Config$"] kill' >/dev/null
+status=0; wait "$dialog" || status=$?
+[ "$status" -eq 0 ] || fail "/c ended with status $status when its dialog was closed"
+echo "the configuration dialog floats"
+
+# The password setting on, and PAM with a service of the test's own that accepts "right horse" alone:
+# PAM reads only /etc/pam.d, so the saver runs in a mount namespace of its own with it there.
+if [ "$(id -u)" -eq 0 ]; then
+  namespace=(unshare --mount --propagation private)
+  become_user=(setpriv --reuid "$(id -u "$test_user")" --regid "$(id -g "$test_user")" --init-groups)
+else
+  namespace=(unshare --map-root-user --mount --propagation private)
+  become_user=()
+fi
+"${namespace[@]}" true 2>/dev/null || skip "no mount namespace can be made here, so PAM cannot be given a service of the test's own"
+mkdir -p "$work/home/.config/Orvalde"
+printf '[Desktop]\nScreenSaveUsePassword=1\n' >"$work/home/.config/Orvalde/Desktop.ini"
+printf '#!/bin/bash\nIFS= read -r -d "" password\n[ "$password" = "right horse" ]\n' >"$work/check-password"
+chmod 755 "$work/check-password"
+chmod -R a+rX "$work/home/.config"
+service="auth required pam_exec.so expose_authtok quiet $work/check-password"
+"${namespace[@]}" sh -c 'mount -t tmpfs tmpfs /etc/pam.d && printf "%s\n" "$1" >/etc/pam.d/orvalde && shift && exec "$@"' \
+  sh "$service" "${become_user[@]}" "${client[@]}" orvalde /s >"$work/saver.log" 2>&1 &
+saver=$!
+extra_pids+=("$saver")
+wait_until_shown "/s with the password setting on"
+grep -q "no session lock" "$work/saver.log" || fail "the saver did not say that its prompt is no session lock"
+
+# The prompt shows over the output the key was typed on, a dialog of the saver's window there, which
+# sway floats and shows over it (though it leaves the keyboard focus with the saver's window, whose
+# keys then go to the prompt); the word typed decides.
+prompt_up_on() {
+  local prompt
+  for _ in $(seq 100); do
+    prompt=$(windows | awk -F'\t' '$1 == "orvalde" && $4 == "floating_con"')
+    [ "$(cut -f3,6 <<<"$prompt")" = "$1	True" ] && return 0
+    sleep 0.1
+  done
+  fail "no prompt came up over $1 within 10 s: $(windows)"
+}
+for attempt in "HEADLESS-1 wrong-horse Return stays" "HEADLESS-2 right-horse Escape stays" \
+               "HEADLESS-2 right-horse Return ends"; do
+  read -r output word last outcome <<<"$attempt"
+  in_session swaymsg focus output "$output" >/dev/null
+  in_session wtype a
+  prompt_up_on "$output"
+  if [ "$output" = HEADLESS-2 ]; then
+    for _ in $(seq 20); do [ "$(black HEADLESS-2)" = 0 ] && break; sleep 0.1; done
+    [ "$(black HEADLESS-2)" = 0 ] || fail "the prompt is not drawn over the black output"
+  fi
+  in_session wtype "${word/-/ }"
+  in_session wtype -k "$last"
+  if [ "$outcome" = ends ]; then
+    wait_until_ended "the right word typed into the prompt on $output did not end the saver within 10 s"
+    status=0; wait "$saver" || status=$?
+    [ "$status" -eq 0 ] || fail "the saver ended on the right word with status $status"
+  else
+    for _ in $(seq 50); do windows | grep -q "	floating_con	" || break; sleep 0.1; done
+    windows | grep -q "	floating_con	" && fail "the prompt stayed after ${word/-/ } and $last"
+    sleep 1
+    [ -n "$(saver_pids)" ] || fail "${word/-/ } and $last typed into the prompt on $output ended the saver"
+  fi
+  echo "the prompt came up on $output; ${word/-/ } and $last: it $outcome"
+done
