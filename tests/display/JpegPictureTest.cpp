@@ -37,11 +37,14 @@ TEST(JpegPicture, BrightensEveryColourByteOfTheDecodedPicture) {
     for (const float brightness : {3.f, 4.f, 0.5f}) {
         SCOPED_TRACE(brightness);
         const DecodedPicture bright = DecodeJpegPicture(jpeg, brightness);
-        ASSERT_TRUE(bright.Ok()) << bright.error;
-        ASSERT_EQ(bright.rgba.size(), plain.rgba.size());
+        EXPECT_TRUE(bright.Ok()) << bright.error;
+        EXPECT_EQ(bright.rgba.size(), plain.rgba.size());
+        if (bright.rgba.size() != plain.rgba.size()) continue;
         for (size_t i = 0; i < plain.rgba.size(); ++i) {
             const uint8_t want = i % 4 == 3 ? 255 : BrightenByte(plain.rgba[i], brightness);
-            ASSERT_EQ(bright.rgba[i], want) << "byte " << i;
+            if (bright.rgba[i] == want) continue;
+            ADD_FAILURE() << "byte " << i << " is " << int(bright.rgba[i]) << ", want " << int(want);
+            break;
         }
     }
 }

@@ -53,7 +53,8 @@ TEST(SceneRenderer, BoxLandsWhereTheProjectionPutsItsCorners) {
             bottom = std::max(bottom, px.y());
         }
         const QRect lit = LitArea(Draw(s));
-        ASSERT_FALSE(lit.isNull());
+        EXPECT_FALSE(lit.isNull());
+        if (lit.isNull()) continue;
         // Pixel x covers [x, x + 1); edge pixels are partly covered.
         EXPECT_NEAR(lit.left(), left, 1.5);
         EXPECT_NEAR(lit.right() + 1, right, 1.5);
@@ -166,7 +167,8 @@ TEST(SceneRenderer, KeptBackgroundLooksAsTheDrawnOneAndFollowsItsChanges) {
         sprite.Position.x = step.x;
         const QImage a = Draw(s, kept);
         const QImage b = Draw(s, drawn);
-        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(a.size(), b.size());
+        if (a.size() != b.size()) continue;
         int differing = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -206,9 +208,9 @@ TEST(SceneRenderer, AMovedObjectLeavesNothingBehindInTheNextFrame) {
         box.SetCubeHeight(20.f);
         box.Position = {-30.f, 0.f, 0.f};
         OffscreenRenderer renderer(c.samples);
-        ASSERT_TRUE(renderer.IsValid()) << renderer.Error();
+        EXPECT_TRUE(renderer.IsValid()) << renderer.Error();
         const QPointF left = s.PixelOf(box.Position);
-        ASSERT_FALSE(Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6));
+        EXPECT_FALSE(Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6)) << "not drawn at first";
         box.Position = {30.f, 0.f, 0.f};
         const QImage moved = Draw(s, renderer);
         EXPECT_COLOR_NEAR(PixelAt(moved, int(left.x()), int(left.y())), c.left, 6);
