@@ -103,15 +103,16 @@ ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> ta
     // parent's, and a window matching its context works on every GLX driver.
     viewer_ = std::make_unique<ViewerWindow>();
     viewer_->setObjectName("GLSceneViewer1");
+    if (const std::optional<GlDialect>& dialect = ChosenOpenGl().dialect) viewer_->UseDialect(*dialect);
     if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
     if (target_) {
         viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
                           Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-        const X11WindowSize size = X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480});
-        viewer_->setGeometry(0, 0, size.width, size.height);
+        // Sized within the context's limits before it is made: a window the driver cannot draw must never be
+        // drawn on, not even once.
+        Resized(X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480}));
         viewer_->create();
         if (*target_ != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), *target_);
-        Resized(size);
         watcher_->OnResized = [this](X11WindowSize changed) { Resized(changed); };
         watcher_->OnDestroyed = [] { QGuiApplication::quit(); };
     } else {
@@ -190,6 +191,7 @@ struct HackEnd {
 };
 
 HackEnd RunHack(const HackOptions& options, int& argc, char** argv) {
+    PrepareOpenGlPlatform();
     QGuiApplication application(argc, argv);
     std::optional<std::uint32_t> target;
     if (!options.ownWindow) target = options.windowId.value_or(X11RootWindow());
@@ -201,7 +203,7 @@ HackEnd RunHack(const HackOptions& options, int& argc, char** argv) {
         std::fprintf(stderr, "orvalde: there is no window 0x%x to draw into\n", *target);
         return {1, 0};
     }
-    if (const std::optional<std::string> missing = MissingOpenGl33()) {
+    if (const std::optional<std::string> missing = MissingOpenGl()) {
         std::fprintf(stderr, "orvalde: %s\n", missing->c_str());
         return {1, 0};
     }

@@ -5,6 +5,7 @@
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
 #include "render/JpegPicture.h"
+#include "render/OpenGlCheck.h"
 #include "render/ViewerWindow.h"
 
 #include <QGuiApplication>
@@ -70,6 +71,8 @@ void MainWindow::Start() {
 
 // Only the revealed clock animates: the still picture, the dialog and the preview wait for events.
 void MainWindow::ShowViewer() {
+    // Only now, in scene mode, is the display asked which OpenGL it offers: the viewer is made when first shown.
+    if (const std::optional<GlDialect>& dialect = ChosenOpenGl().dialect) viewer_->UseDialect(*dialect);
     viewerContainer_->setGeometry(rect());
     viewerContainer_->show();
     viewer_->RunFrames([this] { clock_.Tick(viewer_); }, windowSystem_->PacesFrames()

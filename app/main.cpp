@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
         qtPlatform = "offscreen";
     }
     orvalde::StartNoSessionBus();
+    orvalde::PrepareOpenGlPlatform();
     // Told to Qt alone: the programs the saver starts (a browser for a link) choose for themselves.
     if (!qtPlatform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(qtPlatform));
     QApplication application(argc, argv);
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     orvalde::QtPlatform platform(clock, arguments);
     // Told once, before any full-screen window hides the box, rather than by a black screen.
     if (orvalde::IsSceneMode(arguments) && orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::ScreenSaver) {
-        if (std::optional<std::string> missing = orvalde::MissingOpenGl33()) {
+        if (std::optional<std::string> missing = orvalde::MissingOpenGl()) {
             missing->front() = static_cast<char>(std::toupper(static_cast<unsigned char>(missing->front())));
             platform.ShowError(orvalde::ErrorBoxText(*missing));
             return 1;

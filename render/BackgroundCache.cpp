@@ -2,7 +2,7 @@
 
 namespace orvalde {
 
-BackgroundCache::BackgroundCache(GlFunctions& gl) : gl_(gl) {}
+BackgroundCache::BackgroundCache(GlFunctions& gl, const GlCapabilities& offered) : gl_(gl), es_(offered.dialect.es) {}
 
 BackgroundCache::~BackgroundCache() {
     if (framebuffer_ != 0) gl_.glDeleteFramebuffers(1, &framebuffer_);
@@ -11,13 +11,17 @@ BackgroundCache::~BackgroundCache() {
 
 bool BackgroundCache::BeginDrawing(const Key& key, int widthPx, int heightPx) {
     valid_ = false;
+    // The kept frame is a texture: a frame larger than the context's textures is drawn as it is.
+    if (maxTextureSize_ == 0) gl_.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+    if (widthPx > maxTextureSize_ || heightPx > maxTextureSize_) return false;
     if (texture_ == 0) gl_.glGenTextures(1, &texture_);
     if (framebuffer_ == 0) gl_.glGenFramebuffers(1, &framebuffer_);
     if (widthPx != width_ || heightPx != height_) {
         gl_.glBindTexture(GL_TEXTURE_2D, texture_);
         // Unsized, and handed as BGRA: the driver then keeps a window's own pixel layout, which lets the
-        // copy be a plain memory copy on a software rasteriser.
-        gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, widthPx, heightPx, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        // copy be a plain memory copy on a software rasteriser. OpenGL ES takes RGBA only.
+        gl_.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, widthPx, heightPx, 0, es_ ? GL_RGBA : GL_BGRA, GL_UNSIGNED_BYTE,
+                         nullptr);
         gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);

@@ -1,5 +1,6 @@
 #include "render/DrawMatrices.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvalde {
@@ -36,6 +37,30 @@ Mat4 PixelProjection(double width, double height) {
     p.at(0, 3) = -1.f;
     p.at(1, 3) = 1.f;
     return p;
+}
+
+Mat4 UpsideDown(Mat4 pixelProjection) {
+    pixelProjection.at(1, 1) = -pixelProjection.at(1, 1);
+    pixelProjection.at(1, 3) = -pixelProjection.at(1, 3);
+    return pixelProjection;
+}
+
+FrameView FrameViewFor(const TGLCamera& camera, int widthPx, int heightPx, double devicePixelRatio) {
+    // Projection and sprites work in the viewer's own pixels.
+    const double ratio = devicePixelRatio > 0.0 ? devicePixelRatio : 1.0;
+    const double viewerWidth = widthPx / ratio;
+    const double viewerHeight = heightPx / ratio;
+    const int projectionWidth = std::max(1, static_cast<int>(std::lround(viewerWidth)));
+    const int projectionHeight = std::max(1, static_cast<int>(std::lround(viewerHeight)));
+    FrameView frame;
+    frame.view = camera.ViewMatrix();
+    frame.projection =
+        PerspectiveMatrix(ProjectionFor(projectionWidth, projectionHeight, camera.FocalLength(), camera.DepthOfView));
+    frame.spriteProjection = PixelProjection(viewerWidth, viewerHeight);
+    frame.pixelRatio = static_cast<float>(ratio);
+    frame.widthPx = widthPx;
+    frame.heightPx = heightPx;
+    return frame;
 }
 
 }  // namespace orvalde

@@ -1,20 +1,26 @@
 #include "render/GlFunctions.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLVersionFunctionsFactory>
 
 #include <stdexcept>
 
 namespace orvalde {
 
-GlFunctions& CurrentGlFunctions() {
+namespace {
+
+QOpenGLContext& CurrentContext() {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     if (context == nullptr) throw std::runtime_error("no current OpenGL context");
-    auto* gl = QOpenGLVersionFunctionsFactory::get<GlFunctions>(context);
-    if (gl == nullptr || !gl->initializeOpenGLFunctions()) {
-        throw std::runtime_error("the current OpenGL context does not offer OpenGL 3.3 core");
-    }
-    return *gl;
+    return *context;
+}
+
+}  // namespace
+
+GlFunctions& CurrentGlFunctions() { return *CurrentContext().extraFunctions(); }
+
+GlCapabilities CurrentGlCapabilities(const GlDialect& dialect) {
+    QOpenGLContext& context = CurrentContext();
+    return CapabilitiesOf(dialect, [&context](const char* name) { return context.hasExtension(name); });
 }
 
 }  // namespace orvalde

@@ -1,6 +1,8 @@
 #include "render/GpuMesh.h"
 
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace orvalde {
 
@@ -8,14 +10,40 @@ namespace {
 
 const void* AttributeOffset(size_t bytes) { return reinterpret_cast<const void*>(static_cast<uintptr_t>(bytes)); }
 
+template <class Element>
+void UploadElements(GlFunctions& gl, GLenum target, const std::vector<Element>& elements) {
+    gl.glBufferData(target, GLsizeiptr(elements.size() * sizeof(Element)), elements.data(), GL_STATIC_DRAW);
+}
+
 }  // namespace
 
-GpuMesh::GpuMesh(GlFunctions& gl, const Mesh& mesh) : gl_(gl) {
-    gl_.glGenVertexArrays(1, &vao_);
+CornerForm CornerFormFor(size_t vertexCount, bool uintIndices) {
+    if (uintIndices) return CornerForm::Indices32;
+    if (vertexCount <= size_t(std::numeric_limits<uint16_t>::max()) + 1) return CornerForm::Indices16;
+    return CornerForm::Unindexed;
+}
+
+GpuMesh::GpuMesh(GlFunctions& gl, const GlCapabilities& offered, const Mesh& mesh)
+    : gl_(gl), vertexArray_(offered.vertexArrays), uintIndices_(offered.uintIndices) {
     gl_.glGenBuffers(1, &vbo_);
     gl_.glGenBuffers(1, &ibo_);
+    if (vertexArray_) {
+        gl_.glGenVertexArrays(1, &vao_);
+        gl_.glBindVertexArray(vao_);
+        SetUpAttributes();
+        gl_.glBindVertexArray(0);
+    }
+    Upload(mesh);
+}
 
-    gl_.glBindVertexArray(vao_);
+GpuMesh::~GpuMesh() {
+    if (vertexArray_) gl_.glDeleteVertexArrays(1, &vao_);
+    gl_.glDeleteBuffers(1, &vbo_);
+    gl_.glDeleteBuffers(1, &ibo_);
+}
+
+// The locations are the ones the scene shader binds its attributes to.
+void GpuMesh::SetUpAttributes() {
     gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     constexpr GLsizei stride = sizeof(MeshVertex);
@@ -25,33 +53,47 @@ GpuMesh::GpuMesh(GlFunctions& gl, const Mesh& mesh) : gl_(gl) {
     gl_.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(MeshVertex, normal)));
     gl_.glEnableVertexAttribArray(2);
     gl_.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, AttributeOffset(offsetof(MeshVertex, u)));
-    gl_.glBindVertexArray(0);
-
-    Upload(mesh);
-}
-
-GpuMesh::~GpuMesh() {
-    gl_.glDeleteVertexArrays(1, &vao_);
-    gl_.glDeleteBuffers(1, &vbo_);
-    gl_.glDeleteBuffers(1, &ibo_);
 }
 
 void GpuMesh::Upload(const Mesh& mesh) {
-    gl_.glBindVertexArray(vao_);
-    gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(MeshVertex)), mesh.vertices.data(),
-                     GL_STATIC_DRAW);
     // The index buffer binding is part of the vertex array, so it is bound with the array.
-    gl_.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-                     GL_STATIC_DRAW);
-    gl_.glBindVertexArray(0);
-    indexCount_ = GLsizei(mesh.indices.size());
+    if (vertexArray_) gl_.glBindVertexArray(vao_);
+    gl_.glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    gl_.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    corners_ = CornerFormFor(mesh.vertices.size(), uintIndices_);
+    switch (corners_) {
+    case CornerForm::Indices32:
+        UploadElements(gl_, GL_ARRAY_BUFFER, mesh.vertices);
+        UploadElements(gl_, GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        break;
+    case CornerForm::Indices16:
+        UploadElements(gl_, GL_ARRAY_BUFFER, mesh.vertices);
+        UploadElements(gl_, GL_ELEMENT_ARRAY_BUFFER, std::vector<uint16_t>(mesh.indices.begin(), mesh.indices.end()));
+        break;
+    case CornerForm::Unindexed: {
+        std::vector<MeshVertex> corners;
+        corners.reserve(mesh.indices.size());
+        for (const uint32_t index : mesh.indices) corners.push_back(mesh.vertices.at(index));
+        UploadElements(gl_, GL_ARRAY_BUFFER, corners);
+        break;
+    }
+    }
+    if (vertexArray_) gl_.glBindVertexArray(0);
+    cornerCount_ = GLsizei(mesh.indices.size());
 }
 
 void GpuMesh::Draw() {
-    if (indexCount_ == 0) return;
-    gl_.glBindVertexArray(vao_);
-    gl_.glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+    if (cornerCount_ == 0) return;
+    if (vertexArray_) {
+        gl_.glBindVertexArray(vao_);
+    } else {
+        SetUpAttributes();
+    }
+    switch (corners_) {
+    case CornerForm::Indices32: gl_.glDrawElements(GL_TRIANGLES, cornerCount_, GL_UNSIGNED_INT, nullptr); break;
+    case CornerForm::Indices16: gl_.glDrawElements(GL_TRIANGLES, cornerCount_, GL_UNSIGNED_SHORT, nullptr); break;
+    case CornerForm::Unindexed: gl_.glDrawArrays(GL_TRIANGLES, 0, cornerCount_); break;
+    }
 }
 
 }  // namespace orvalde

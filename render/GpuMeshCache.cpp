@@ -4,7 +4,7 @@
 
 namespace orvalde {
 
-GpuMeshCache::GpuMeshCache(GlFunctions& gl) : gl_(gl) {}
+GpuMeshCache::GpuMeshCache(GlFunctions& gl, const GlCapabilities& offered) : gl_(gl), offered_(offered) {}
 
 GpuMeshCache::~GpuMeshCache() = default;
 
@@ -58,7 +58,7 @@ GpuMesh* GpuMeshCache::Upload(ObjectEntry& entry, const Mesh& geometry, std::str
         if (entry.own) {
             entry.own->Upload(geometry);
         } else {
-            entry.own = std::make_unique<GpuMesh>(gl_, geometry);
+            entry.own = std::make_unique<GpuMesh>(gl_, offered_, geometry);
         }
         return entry.own.get();
     }
@@ -71,7 +71,7 @@ GpuMesh* GpuMeshCache::Upload(ObjectEntry& entry, const Mesh& geometry, std::str
     }
     LeaveSharedMesh(entry);
     SharedMesh& shared = sharedMeshes_[key];
-    shared.mesh = std::make_unique<GpuMesh>(gl_, geometry);
+    shared.mesh = std::make_unique<GpuMesh>(gl_, offered_, geometry);
     ++shared.users;
     entry.shapeKey = std::move(key);
     return shared.mesh.get();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlCapabilities.h"
 #include "render/GlFunctions.h"
 #include "scene/SceneObject.h"
 
@@ -18,7 +19,7 @@ class GpuMesh;
 // Made, used and destroyed with the same OpenGL context current.
 class GpuMeshCache {
 public:
-    explicit GpuMeshCache(GlFunctions& gl);
+    GpuMeshCache(GlFunctions& gl, const GlCapabilities& offered);
     ~GpuMeshCache();
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
@@ -51,6 +52,7 @@ private:
     void LeaveSharedMesh(ObjectEntry& entry);
 
     GlFunctions& gl_;
+    const GlCapabilities offered_;
     std::unordered_map<const TGLBaseSceneObject*, ObjectEntry> objects_;
     std::unordered_map<std::string, SharedMesh> sharedMeshes_;
     size_t uploads_ = 0;

@@ -2,13 +2,14 @@
 
 namespace orvalde {
 
-GpuTexture::GpuTexture(GlFunctions& gl, const TextureImage& image) : gl_(gl) {
+GpuTexture::GpuTexture(GlFunctions& gl, const GlCapabilities& offered, const TextureImage& image) : gl_(gl) {
+    const GLint format = offered.sizedTextureFormats ? GL_RGBA8 : GL_RGBA;
     gl_.glGenTextures(1, &id_);
     gl_.glBindTexture(GL_TEXTURE_2D, id_);
     gl_.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (size_t index = 0; index < image.levels.size(); ++index) {
         const MipLevel& level = image.levels[index];
-        gl_.glTexImage2D(GL_TEXTURE_2D, GLint(index), GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+        gl_.glTexImage2D(GL_TEXTURE_2D, GLint(index), format, level.width, level.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, level.rgba.data());
     }
     gl_.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

@@ -31,9 +31,13 @@ Tap TapFor(int destination, int sourceSize, int destinationSize) {
 }  // namespace
 
 MipLevel HalvedLevel(int width, int height, const uint8_t* rgba) {
+    return ResampledLevel(width, height, rgba, std::max(1, width / 2), std::max(1, height / 2));
+}
+
+MipLevel ResampledLevel(int width, int height, const uint8_t* rgba, int newWidth, int newHeight) {
     MipLevel level;
-    level.width = std::max(1, width / 2);
-    level.height = std::max(1, height / 2);
+    level.width = newWidth;
+    level.height = newHeight;
     level.rgba.resize(size_t(level.width) * size_t(level.height) * 4);
     std::vector<Tap> columns(size_t(level.width));
     for (int x = 0; x < level.width; ++x) columns[size_t(x)] = TapFor(x, width, level.width);

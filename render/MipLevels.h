@@ -12,9 +12,12 @@ struct MipLevel {
     std::vector<uint8_t> rgba;
 };
 
-// The next smaller level, half as wide and high (at least 1): each texel is the bilinear sample of the
-// level above at the texel's centre, with 8-bit weights and rounding as a software rasteriser filters,
-// so the levels come out as glGenerateMipmap makes them there.
+// The picture at another size: each texel is the bilinear sample of the source at the texel's centre, with
+// 8-bit weights and rounding as a software rasteriser filters.
+MipLevel ResampledLevel(int width, int height, const uint8_t* rgba, int newWidth, int newHeight);
+
+// The next smaller level, half as wide and high (at least 1), resampled so that the levels come out as
+// glGenerateMipmap makes them on a software rasteriser.
 MipLevel HalvedLevel(int width, int height, const uint8_t* rgba);
 
 }  // namespace orvalde

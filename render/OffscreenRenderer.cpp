@@ -1,6 +1,6 @@
 #include "render/OffscreenRenderer.h"
 
-#include "render/ViewerWindow.h"
+#include "render/OpenGlCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,8 +12,13 @@
 
 namespace orvalde {
 
-OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
-    QSurfaceFormat format = ViewerWindow::ViewerFormat();
+OffscreenRenderer::OffscreenRenderer(int samples, std::optional<GlDialect> dialect) : samples_(samples) {
+    if (!dialect) dialect = ChosenOpenGl().dialect;
+    if (!dialect) {
+        error_ = ChosenOpenGl().missing;
+        return;
+    }
+    const QSurfaceFormat format = SurfaceFormatFor(*dialect);
     surface_ = std::make_unique<QOffscreenSurface>();
     surface_->setFormat(format);
     surface_->create();
@@ -24,7 +29,7 @@ OffscreenRenderer::OffscreenRenderer(int samples) : samples_(samples) {
         return;
     }
     try {
-        renderer_ = std::make_unique<SceneRenderer>();
+        renderer_ = std::make_unique<SceneRenderer>(*dialect);
     } catch (const std::exception& e) {
         error_ = e.what();
     }
@@ -52,16 +57,20 @@ bool OffscreenRenderer::EnsureFramebuffers(int width, int height) {
     if (resolved_ && resolved_->size() == size) return true;
     multisampled_.reset();
     resolved_.reset();
+    // Without 24-bit depth buffers of their own, depth comes packed with stencil: 16 bits would let the
+    // clock's close layers show through each other.
+    const auto depth = renderer_->Capabilities().depth24 ? QOpenGLFramebufferObject::Depth
+                                                         : QOpenGLFramebufferObject::CombinedDepthStencil;
     if (samples_ > 1) {
         QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::Depth);
+        format.setAttachment(depth);
         format.setSamples(samples_);
         multisampled_ = std::make_unique<QOpenGLFramebufferObject>(size, format);
         // Where multisampling is not offered the drawing goes straight into the plain framebuffer.
         if (!multisampled_->isValid() || multisampled_->format().samples() < 2) multisampled_.reset();
     }
     QOpenGLFramebufferObjectFormat plain;
-    plain.setAttachment(QOpenGLFramebufferObject::Depth);
+    plain.setAttachment(depth);
     resolved_ = std::make_unique<QOpenGLFramebufferObject>(size, plain);
     return resolved_->isValid();
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class QOffscreenSurface;
@@ -14,16 +15,17 @@ class QOpenGLFramebufferObject;
 
 namespace orvalde {
 
-// Draws scenes into images without a window: its own 3.3 core context on an offscreen surface,
-// a multisampled framebuffer with depth (4 samples where offered) resolved into a plain one.
+// Draws scenes into images without a window: its own context on an offscreen surface, a multisampled
+// framebuffer with depth (4 samples where offered) resolved into a plain one.
 class OffscreenRenderer {
 public:
-    explicit OffscreenRenderer(int samples = 4);
+    // Draws in the given dialect, or in the one chosen for this process (ChosenOpenGl) when none is given.
+    explicit OffscreenRenderer(int samples = 4, std::optional<GlDialect> dialect = std::nullopt);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;
 
-    // False, with the reason in Error(), when no OpenGL 3.3 core context could be had.
+    // False, with the reason in Error(), when no context of the dialect could be had.
     bool IsValid() const { return renderer_ != nullptr; }
     const std::string& Error() const { return error_; }
 

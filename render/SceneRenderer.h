@@ -1,6 +1,8 @@
 #pragma once
 
+#include "render/DrawMatrices.h"
 #include "render/FrameStats.h"
+#include "render/GlCapabilities.h"
 #include "render/GlFunctions.h"
 #include "render/GpuMeshCache.h"
 #include "render/TextureCache.h"
@@ -10,6 +12,7 @@
 #include "scene/SceneObject.h"
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,14 +26,17 @@ class PreparedPictures;
 class SceneShader;
 class TGLHUDSprite;
 
-// Draws a scene tree with OpenGL 3.3 core: black clear, the tree in order with depth test, back-face culling
-// and lighting in the scene's ambient light, background sprites without depth. GPU buffers and textures
-// come from their caches.
-// It must be made, used and destroyed with the same OpenGL 3.3 core context current.
+// Draws a scene tree with OpenGL: black clear, the tree in order with depth test, back-face culling and
+// lighting in the scene's ambient light, background sprites without depth. GPU buffers and textures come
+// from their caches. It speaks the dialect it is made for, which the context must offer, and uses of the
+// context only what that dialect and the context's extensions have.
+// It must be made, used and destroyed with the same context current.
 class SceneRenderer {
 public:
     // Pictures are taken from the prepared ones where they are there, and decoded on first use otherwise.
-    explicit SceneRenderer(PreparedPictures* prepared = nullptr);
+    explicit SceneRenderer(const GlDialect& dialect, PreparedPictures* prepared = nullptr);
+    // Uses no more of the current context than offered, which may be less than it has.
+    explicit SceneRenderer(const GlCapabilities& offered, PreparedPictures* prepared = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -40,6 +46,7 @@ public:
     void Render(TGLScene& scene, const TGLCamera& camera, int widthPx, int heightPx, double devicePixelRatio = 1.0);
 
     const FrameStats& LastFrame() const { return lastFrame_; }
+    const GlCapabilities& Capabilities() const { return offered_; }
     // How many meshes and pictures have been sent to the GPU so far; each shape and picture goes once.
     size_t MeshUploads() const { return meshes_.Uploads() + (spriteQuad_ ? 1 : 0); }
     size_t TextureUploads() const { return textures_.Uploads(); }
@@ -50,6 +57,7 @@ public:
     void ForgetObjects();
 
 private:
+    using Moment = std::chrono::steady_clock::time_point;
 
     // One draw as the walk found it, in tree order; a sprite has no mesh.
     struct DrawItem {
@@ -60,19 +68,26 @@ private:
         std::array<float, 9> normalMatrix{};
     };
 
-    void FindLight(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
-    void CollectChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld);
-    void CollectObject(TGLBaseSceneObject& object, const Mat4& world);
-    void Submit(int widthPx, int heightPx);
-    void DrawSprite(const TGLHUDSprite& sprite);
-    // The first thing drawn: when it is a sprite, a copy of the frame it leaves, kept while nothing it
-    // depends on changes, replaces drawing it; false when it has to be drawn.
-    bool CopyCachedBackground(const TGLHUDSprite& sprite, int widthPx, int heightPx);
+    // The steps of a frame, in order.
+    void BeginFrame(const TGLScene& scene, int widthPx, int heightPx);
+    void Collect(TGLScene& scene, const FrameView& frame);
+    void Submit(const FrameView& frame);
+    void EndFrame(Moment walkStart, Moment submitStart);
+
+    void FindLight(const TGLBaseSceneObject& parent, const Mat4& parentWorld, const Mat4& view);
+    void CollectChildren(const TGLBaseSceneObject& parent, const Mat4& parentWorld, const Mat4& view);
+    void CollectObject(TGLBaseSceneObject& object, const Mat4& world, const Mat4& view);
+    // The first thing drawn, when it is a sprite: a copy of the frame it leaves, kept while nothing it depends
+    // on changes, replaces drawing it; false when it has to be drawn.
+    bool CopyKeptBackground(const TGLHUDSprite& sprite, const FrameView& frame);
+    void DrawObject(const DrawItem& item, const FrameView& frame);
+    void DrawSprite(const TGLHUDSprite& sprite, const Mat4& pixelProjection);
     // Binds the object's texture, if it has a usable one, and tells the shader how to use it.
     void ApplyMaterial(const TGLBaseSceneObject& object);
-    void Draw(GpuMesh& mesh);
+    void Count(size_t triangles);
 
     GlFunctions& gl_;
+    const GlCapabilities offered_;
     std::unique_ptr<SceneShader> shader_;
     std::unique_ptr<GpuMesh> spriteQuad_;
     std::unique_ptr<BackgroundCache> background_;
@@ -82,11 +97,7 @@ private:
     const TGLScene* lastScene_ = nullptr;
 
     // Per frame.
-    Mat4 view_;
-    Mat4 projection_;
-    Mat4 spriteProjection_;
     bool lightFound_ = false;
-    float pixelRatio_ = 1.f;
     FrameStats frame_;
     FrameStats lastFrame_;
 };

@@ -2,16 +2,19 @@
 
 #include <QtGlobal>
 
+#include <iterator>
 #include <string>
 
 namespace orvalde {
 
 namespace {
 
-const char* const kVertexSource = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aTexCoord;
+// The shaders are written once, in the words of every dialect's shading language through the macros its
+// preamble defines: VERTEX_IN, VERTEX_OUT, FRAGMENT_IN, TEXTURE2D and FRAG_COLOR.
+const char* const kVertexSource = R"(
+VERTEX_IN vec3 aPosition;
+VERTEX_IN vec3 aNormal;
+VERTEX_IN vec2 aTexCoord;
 
 uniform mat4 uProjection;
 uniform mat4 uModelView;
@@ -24,8 +27,8 @@ uniform vec3 uLightDiffuse;
 uniform vec3 uAttenuation;
 uniform bool uSphereMap;
 
-out vec3 vColor;
-out vec2 vTexCoord;
+VERTEX_OUT vec3 vColor;
+VERTEX_OUT vec2 vTexCoord;
 
 void main() {
     vec4 eye = uModelView * vec4(aPosition, 1.0);
@@ -55,28 +58,54 @@ void main() {
 }
 )";
 
-const char* const kFragmentSource = R"(#version 330 core
-in vec3 vColor;
-in vec2 vTexCoord;
+const char* const kFragmentSource = R"(
+FRAGMENT_IN vec3 vColor;
+FRAGMENT_IN vec2 vTexCoord;
 
 uniform int uTextureUse;
 uniform sampler2D uTexture;
 
-out vec4 fragColor;
-
 void main() {
     vec3 color = vColor;
     if (uTextureUse != 0) {
-        vec4 texel = texture(uTexture, vTexCoord);
+        vec4 texel = TEXTURE2D(uTexture, vTexCoord);
         color = uTextureUse == 1 ? mix(color, texel.rgb, texel.a) : color * texel.rgb;
     }
-    fragColor = vec4(color, 1.0);
+    FRAG_COLOR = vec4(color, 1.0);
 }
 )";
 
-GLuint Compile(GlFunctions& gl, GLenum stage, const char* source) {
+// The attributes' locations as GpuMesh sets them up, bound by name before linking: GLSL before 3.30 cannot
+// place them itself.
+constexpr const char* kAttributes[] = {"aPosition", "aNormal", "aTexCoord"};
+
+// Texture coordinates across a large background need more than the medium precision of ES fragments, which
+// an ES 2.0 fragment stage may lack.
+constexpr const char* kHighPrecisionWhereOffered =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n#else\nprecision mediump float;\n#endif\n";
+
+// GLSL 1.20 and ES 1.00 name inputs, outputs and texture reads as OpenGL 2 did; 1.30 and later as 3.0 does.
+std::string Preamble(const GlDialect& dialect, GLenum stage) {
+    const std::string version = dialect.ShadingLanguageVersion() + "\n";
+    const bool modern = dialect.AtLeast(3, 0);
+    if (stage == GL_VERTEX_SHADER) {
+        return version + (modern ? "#define VERTEX_IN in\n#define VERTEX_OUT out\n"
+                                 : "#define VERTEX_IN attribute\n#define VERTEX_OUT varying\n");
+    }
+    const std::string precision = dialect.es ? kHighPrecisionWhereOffered : "";
+    if (modern) {
+        return version + precision +
+               "#define FRAGMENT_IN in\n#define TEXTURE2D texture\nout vec4 fragColor;\n#define FRAG_COLOR fragColor\n";
+    }
+    return version + precision +
+           "#define FRAGMENT_IN varying\n#define TEXTURE2D texture2D\n#define FRAG_COLOR gl_FragColor\n";
+}
+
+GLuint Compile(GlFunctions& gl, const GlDialect& dialect, GLenum stage, const char* body) {
+    const std::string preamble = Preamble(dialect, stage);
+    const char* sources[] = {preamble.c_str(), body};
     const GLuint shader = gl.glCreateShader(stage);
-    gl.glShaderSource(shader, 1, &source, nullptr);
+    gl.glShaderSource(shader, 2, sources, nullptr);
     gl.glCompileShader(shader);
     GLint ok = GL_FALSE;
     gl.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -92,9 +121,9 @@ GLuint Compile(GlFunctions& gl, GLenum stage, const char* source) {
 
 }  // namespace
 
-SceneShader::SceneShader(GlFunctions& gl) : gl_(gl) {
-    const GLuint vertex = Compile(gl_, GL_VERTEX_SHADER, kVertexSource);
-    const GLuint fragment = Compile(gl_, GL_FRAGMENT_SHADER, kFragmentSource);
+SceneShader::SceneShader(GlFunctions& gl, const GlDialect& dialect) : gl_(gl) {
+    const GLuint vertex = Compile(gl_, dialect, GL_VERTEX_SHADER, kVertexSource);
+    const GLuint fragment = Compile(gl_, dialect, GL_FRAGMENT_SHADER, kFragmentSource);
     if (vertex == 0 || fragment == 0) {
         gl_.glDeleteShader(vertex);
         gl_.glDeleteShader(fragment);
@@ -103,6 +132,9 @@ SceneShader::SceneShader(GlFunctions& gl) : gl_(gl) {
     program_ = gl_.glCreateProgram();
     gl_.glAttachShader(program_, vertex);
     gl_.glAttachShader(program_, fragment);
+    for (GLuint location = 0; location < std::size(kAttributes); ++location) {
+        gl_.glBindAttribLocation(program_, location, kAttributes[location]);
+    }
     gl_.glLinkProgram(program_);
     gl_.glDeleteShader(vertex);
     gl_.glDeleteShader(fragment);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlDialect.h"
 #include "render/GlFunctions.h"
 #include "scene/Vec3.h"
 
@@ -9,10 +10,11 @@ namespace orvalde {
 enum class TextureUse : GLint { None = 0, Decal = 1, Modulate = 2 };
 
 // The one program that draws the scene: per-vertex lighting by one point light and the scene ambient,
-// per-vertex sphere mapping, decal or modulated texturing. Made and destroyed with the owning context current.
+// per-vertex sphere mapping, decal or modulated texturing, in the shading language of the dialect. Made and
+// destroyed with the owning context current.
 class SceneShader {
 public:
-    explicit SceneShader(GlFunctions& gl);
+    SceneShader(GlFunctions& gl, const GlDialect& dialect);
     ~SceneShader();
     SceneShader(const SceneShader&) = delete;
     SceneShader& operator=(const SceneShader&) = delete;

@@ -9,7 +9,8 @@
 
 namespace orvalde {
 
-TextureCache::TextureCache(GlFunctions& gl, PreparedPictures* prepared) : gl_(gl), prepared_(prepared) {}
+TextureCache::TextureCache(GlFunctions& gl, const GlCapabilities& offered, PreparedPictures* prepared)
+    : gl_(gl), offered_(offered), prepared_(prepared) {}
 
 TextureCache::~TextureCache() = default;
 
@@ -28,12 +29,13 @@ GpuTexture* TextureCache::TextureFor(const TGLLibMaterial& material) {
     if (jpeg.empty()) return nullptr;  // no picture yet: drawn untextured, nothing to report
     std::optional<TextureImage> prepared;
     if (prepared_ != nullptr) prepared = prepared_->Take(jpeg, material.ImageBrightness);
-    const TextureImage image = prepared ? std::move(*prepared) : PrepareTextureImage(jpeg, material.ImageBrightness);
+    TextureImage image = prepared ? std::move(*prepared) : PrepareTextureImage(jpeg, material.ImageBrightness);
+    if (!offered_.mipmapsOfAnySize) image = WithPowerOfTwoSides(std::move(image));
     if (!image.Ok()) {
         qWarning("material %s: picture not usable, drawn untextured: %s", material.Name.c_str(), image.error.c_str());
         return nullptr;
     }
-    entry.texture = std::make_unique<GpuTexture>(gl_, image);
+    entry.texture = std::make_unique<GpuTexture>(gl_, offered_, image);
     ++uploads_;
     return entry.texture.get();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlCapabilities.h"
 #include "render/GlFunctions.h"
 #include "scene/Material.h"
 
@@ -18,7 +19,7 @@ class PreparedPictures;
 class TextureCache {
 public:
     // Pictures are taken from the prepared ones where they are there, and decoded on first use otherwise.
-    TextureCache(GlFunctions& gl, PreparedPictures* prepared);
+    TextureCache(GlFunctions& gl, const GlCapabilities& offered, PreparedPictures* prepared);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -37,6 +38,7 @@ private:
     };
 
     GlFunctions& gl_;
+    const GlCapabilities offered_;
     PreparedPictures* prepared_ = nullptr;
     std::vector<TextureEntry> textures_;
     size_t uploads_ = 0;

@@ -7,6 +7,23 @@
 
 namespace orvalde {
 
+namespace {
+
+// The smaller levels are made here rather than by glGenerateMipmap, which on a software rasteriser compiles
+// a shader of its own on every start. A picture turned upside down halves to the same levels.
+std::vector<MipLevel> MipChain(MipLevel full) {
+    std::vector<MipLevel> levels;
+    levels.push_back(std::move(full));
+    while (levels.back().width > 1 || levels.back().height > 1) {
+        const MipLevel& above = levels.back();
+        MipLevel next = HalvedLevel(above.width, above.height, above.rgba.data());
+        levels.push_back(std::move(next));
+    }
+    return levels;
+}
+
+}  // namespace
+
 TextureImage PrepareTextureImage(std::span<const uint8_t> jpeg, float imageBrightness) {
     TextureImage image;
     DecodedPicture picture = DecodeJpegPicture(jpeg, imageBrightness);
@@ -22,14 +39,25 @@ TextureImage PrepareTextureImage(std::span<const uint8_t> jpeg, float imageBrigh
                          full.rgba.begin() + std::ptrdiff_t((top + 1) * rowBytes),
                          full.rgba.begin() + std::ptrdiff_t(bottom * rowBytes));
     }
-    image.levels.push_back(std::move(full));
-    // The smaller levels are made here rather than by glGenerateMipmap, which on a software rasteriser
-    // compiles a shader of its own on every start. A picture turned upside down halves to the same levels.
-    while (image.levels.back().width > 1 || image.levels.back().height > 1) {
-        const MipLevel& above = image.levels.back();
-        MipLevel next = HalvedLevel(above.width, above.height, above.rgba.data());
-        image.levels.push_back(std::move(next));
-    }
+    image.levels = MipChain(std::move(full));
+    return image;
+}
+
+int NearestPowerOfTwo(int side) {
+    int below = 1;
+    while (below * 2 <= side && below < (1 << 29)) below *= 2;
+    if (below == side) return side;
+    // In proportion: side lies nearer the larger one when side / below >= 2 * below / side.
+    return double(side) * side >= 2.0 * below * below ? below * 2 : below;
+}
+
+TextureImage WithPowerOfTwoSides(TextureImage image) {
+    if (!image.Ok()) return image;
+    const MipLevel& full = image.levels.front();
+    const int width = NearestPowerOfTwo(full.width);
+    const int height = NearestPowerOfTwo(full.height);
+    if (width == full.width && height == full.height) return image;
+    image.levels = MipChain(ResampledLevel(full.width, full.height, full.rgba.data(), width, height));
     return image;
 }
 

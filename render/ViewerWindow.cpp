@@ -1,6 +1,7 @@
 #include "render/ViewerWindow.h"
 
 #include "render/FramePacing.h"
+#include "render/OpenGlCheck.h"
 
 #include <QExposeEvent>
 #include <QMouseEvent>
@@ -19,22 +20,9 @@
 
 namespace orvalde {
 
-QSurfaceFormat ViewerWindow::ViewerFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
-    // Where the display syncs, frames are shown at its refresh and the swap waits for it; a software
-    // rasteriser ignores it and runs frames back to back.
-    format.setSwapInterval(1);
-    return format;
-}
-
 ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
     setSurfaceType(QSurface::OpenGLSurface);
-    setFormat(ViewerFormat());
+    setFormat(SurfaceFormatFor(dialect_));
     // A click on the clock must leave the keyboard focus with the window that holds the viewer.
     setFlag(Qt::WindowDoesNotAcceptFocus);
     framePacing_.setSingleShot(true);
@@ -44,36 +32,49 @@ ViewerWindow::ViewerWindow(QWindow* parent) : QWindow(parent) {
 
 ViewerWindow::~ViewerWindow() { ReleaseGl(); }
 
+void ViewerWindow::UseDialect(const GlDialect& dialect) {
+    dialect_ = dialect;
+    setFormat(SurfaceFormatFor(dialect_));
+}
+
 void ViewerWindow::SetScene(TGLScene* scene, const TGLCamera* camera) {
     scene_ = scene;
     camera_ = camera;
 }
 
-bool ViewerWindow::MakeCurrent() {
-    if (!context_) {
-        context_ = std::make_unique<QOpenGLContext>();
-        context_->setFormat(requestedFormat());
-        if (!context_->create()) {
-            qWarning("viewer: cannot create an OpenGL context");
-            context_.reset();
-            failed_ = true;
-            return false;
-        }
-    }
-    return context_->makeCurrent(this);
+bool ViewerWindow::MakeContext() {
+    if (context_) return true;
+    context_ = std::make_unique<QOpenGLContext>();
+    context_->setFormat(requestedFormat());
+    if (context_->create()) return true;
+    qWarning("viewer: cannot create an OpenGL context");
+    context_.reset();
+    failed_ = true;
+    return false;
 }
+
+bool ViewerWindow::MakeCurrent() { return MakeContext() && context_->makeCurrent(this); }
 
 QSize ViewerWindow::LargestSize() {
     constexpr int kUnbounded = 1 << 30;
-    if (!MakeCurrent()) return {kUnbounded, kUnbounded};
-    GLint viewport[2] = {kUnbounded, kUnbounded};
-    GLint renderbuffer = kUnbounded;
-    QOpenGLFunctions* gl = context_->functions();
-    gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
-    gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    if (!largestPx_) {
+        // Asked on a surface of its own: current on the window, the context would have the driver make
+        // buffers of the window's size, which may be the very size it cannot draw.
+        QOffscreenSurface surface;
+        if (!MakeContext()) return {kUnbounded, kUnbounded};
+        surface.setFormat(context_->format());
+        surface.create();
+        if (!context_->makeCurrent(&surface)) return {kUnbounded, kUnbounded};
+        GLint viewport[2] = {kUnbounded, kUnbounded};
+        GLint renderbuffer = kUnbounded;
+        QOpenGLFunctions* gl = context_->functions();
+        gl->glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+        gl->glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+        context_->doneCurrent();
+        largestPx_ = QSize(std::min(viewport[0], renderbuffer), std::min(viewport[1], renderbuffer));
+    }
     const double ratio = devicePixelRatio();
-    return {static_cast<int>(std::min(viewport[0], renderbuffer) / ratio),
-            static_cast<int>(std::min(viewport[1], renderbuffer) / ratio)};
+    return {static_cast<int>(largestPx_->width() / ratio), static_cast<int>(largestPx_->height() / ratio)};
 }
 
 void ViewerWindow::RenderNow() {
@@ -81,7 +82,7 @@ void ViewerWindow::RenderNow() {
     if (!renderer_) {
         if (OnStartupStep) OnStartupStep("context");
         try {
-            renderer_ = std::make_unique<SceneRenderer>(&pictures_);
+            renderer_ = std::make_unique<SceneRenderer>(dialect_, &pictures_);
             if (OnStartupStep) OnStartupStep("renderer");
         } catch (const std::exception& e) {
             qWarning("viewer: %s", e.what());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/GlDialect.h"
 #include "render/PreparedPictures.h"
 #include "render/SceneRenderer.h"
 
@@ -9,14 +10,15 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QOpenGLContext;
 
 namespace orvalde {
 
-// The viewer: a native OpenGL window with its own 3.3 core context (depth 24, double-buffered, swaps
-// synchronised with the display where it offers that)
-// that draws one scene through one camera. Embed it in widgets with QWidget::createWindowContainer.
+// The viewer: a native OpenGL window with its own context (depth 24, double-buffered, swaps synchronised
+// with the display where it offers that) that draws one scene through one camera, in OpenGL 3.3 core unless
+// told another dialect. Embed it in widgets with QWidget::createWindowContainer.
 // A plain window rather than an OpenGL widget: under Xvfb and llvmpipe the widget's extra
 // framebuffer copy cost more than half the frame rate at 1920x1080.
 class ViewerWindow : public QWindow {
@@ -26,6 +28,9 @@ public:
 
     // The scene and camera to draw; both must outlive the window or be replaced first.
     void SetScene(TGLScene* scene, const TGLCamera* camera);
+
+    // Draws in the dialect; the display is asked for it when the window is made, so before it is first shown.
+    void UseDialect(const GlDialect& dialect);
 
     // Starts decoding the library's pictures now, ahead of the first frame that shows them; the library's
     // pictures must outlive the window.
@@ -42,7 +47,8 @@ public:
     void RunFrames(std::function<void()> frame, FrameClock clock);
 
     // The largest window, in its own units, whose pixels the context can draw: the smaller of the
-    // viewport and renderbuffer limits. Makes the context when there is none yet; unbounded without one.
+    // viewport and renderbuffer limits. Makes the context when there is none yet, without drawing on the
+    // window, so it may be asked before the window is made or sized; unbounded without a context.
     QSize LargestSize();
 
     // What the last frame drew, and a hook called after every frame shown.
@@ -58,9 +64,6 @@ public:
     std::function<void(const QMouseEvent&)> MouseMoved;
     std::function<void(const QWheelEvent&)> WheelTurned;
 
-    // The format the viewer asks for.
-    static QSurfaceFormat ViewerFormat();
-
 protected:
     void exposeEvent(QExposeEvent* event) override;
     bool event(QEvent* event) override;
@@ -69,16 +72,19 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    bool MakeContext();
     bool MakeCurrent();
     void FrameDue();
     void RunFrame();
     // Frees every GL object while the context can still be made current.
     void ReleaseGl();
 
+    GlDialect dialect_ = kOpenGl33Core;
     TGLScene* scene_ = nullptr;
     const TGLCamera* camera_ = nullptr;
     PreparedPictures pictures_;
     std::unique_ptr<QOpenGLContext> context_;
+    std::optional<QSize> largestPx_;  // the context's limits, in device pixels
     std::unique_ptr<SceneRenderer> renderer_;
     FrameStats lastFrame_;
     // The context or renderer could not be made: said once, not tried again every frame.

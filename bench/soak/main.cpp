@@ -3,7 +3,7 @@
 // usage: orvalde-soak [FRAMES_PER_SECOND]   (default 4; needs a display, Xvfb will do)
 #include "app/SimulatedForm.h"
 #include "render/SceneRenderer.h"
-#include "render/ViewerWindow.h"
+#include "render/OpenGlCheck.h"
 
 #include <QGuiApplication>
 #include <QOffscreenSurface>
@@ -64,17 +64,22 @@ size_t CountObjects(const TGLBaseSceneObject& parent) {
 class SoakRenderer {
 public:
     SoakRenderer() {
-        surface_.setFormat(ViewerWindow::ViewerFormat());
+        const OpenGlChoice& chosen = ChosenOpenGl();
+        if (!chosen.dialect) {
+            std::fprintf(stderr, "orvalde-soak: %s\n", chosen.missing.c_str());
+            std::exit(1);
+        }
+        surface_.setFormat(SurfaceFormatFor(*chosen.dialect));
         surface_.create();
-        context_.setFormat(ViewerWindow::ViewerFormat());
+        context_.setFormat(SurfaceFormatFor(*chosen.dialect));
         if (!context_.create() || !context_.makeCurrent(&surface_)) {
-            std::fprintf(stderr, "orvalde-soak: no OpenGL 3.3 context (needs a display)\n");
+            std::fprintf(stderr, "orvalde-soak: no OpenGL context (needs a display)\n");
             std::exit(1);
         }
         QOpenGLFramebufferObjectFormat format;
         format.setAttachment(QOpenGLFramebufferObject::Depth);
         target_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight, format);
-        renderer_ = std::make_unique<SceneRenderer>();
+        renderer_ = std::make_unique<SceneRenderer>(*chosen.dialect);
     }
     ~SoakRenderer() {
         context_.makeCurrent(&surface_);

@@ -1,8 +1,8 @@
-// The floor for the start-up benchmark: a plain OpenGL 3.3 core window that only clears to black.
+// The floor for the start-up benchmark: a plain OpenGL window that only clears to black.
 // It prints the seconds from process start to its first frame shown and, with --frames N, the frame
 // rate of N more clear-only frames at --size WxH; the clock is measured against both.
 #include "bench/report/FrameReport.h"
-#include "render/ViewerWindow.h"
+#include "render/OpenGlCheck.h"
 
 #include <QExposeEvent>
 #include <QGuiApplication>
@@ -46,7 +46,10 @@ class FloorWindow : public QWindow {
 public:
     explicit FloorWindow(int framesToRun) : report_("floor", framesToRun) {
         setSurfaceType(QSurface::OpenGLSurface);
-        setFormat(orvalde::ViewerWindow::ViewerFormat());  // the same surface the clock's viewer asks for
+        // The surface the clock's viewer asks for where ORVALDE_GL names one, and its first choice otherwise.
+        const char* forced = std::getenv("ORVALDE_GL");
+        const auto dialect = orvalde::DialectNamed(forced != nullptr ? forced : "");
+        setFormat(orvalde::SurfaceFormatFor(dialect.value_or(orvalde::kOpenGl33Core)));
         // Frames back to back from the event loop, as the clock's main window runs them.
         QObject::connect(&frames_, &QTimer::timeout, this, [this] { RenderNow(); });
     }
@@ -102,6 +105,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stderr);
         return 2;
     }
+    orvalde::PrepareOpenGlPlatform();
     QGuiApplication application(argc, argv);
     FloorWindow window(options.frames);
     window.setGeometry(0, 0, options.width, options.height);

@@ -22,11 +22,14 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -225,21 +228,52 @@ TEST(HackMode, HackOptionsAloneOpenAWindowOfTheirOwnThatEndsTheHackWhenClosed) {
     }
 }
 
-TEST(HackMode, WithoutOpenGl33ItSaysSoOnOneLineAndEnds) {
-    QTemporaryDir runtime;
-    ASSERT_TRUE(runtime.isValid());
-    QProcessEnvironment environment = CleanEnvironment();
-    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
-    environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    QProcess hack;
-    hack.setProcessEnvironment(environment);
-    hack.start(Program(), {"--root"});
-    ASSERT_TRUE(hack.waitForFinished(15000)) << "it goes on without OpenGL 3.3";
-    EXPECT_EQ(hack.exitCode(), 1);
-    const QByteArray message = hack.readAllStandardError();
-    EXPECT_TRUE(message.startsWith("orvalde: the clock needs OpenGL 3.3 core; this display offers OpenGL 2.1"))
-        << message.toStdString();
-    EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+// The drivers of older machines, as Mesa plays them: its version overrides limit what a context offers.
+TEST(HackMode, DrawsAndMovesOnTheOlderOpenGls) {
+    struct OldCase { const char* name; std::vector<std::pair<const char*, const char*>> environment; };
+    const OldCase cases[] = {
+        {"OpenGL 2.1", {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_VERSION_OVERRIDE", "120"}}},
+        {"OpenGL ES 2.0 through EGL", {{"ORVALDE_GL", "es2"}, {"MESA_GLES_VERSION_OVERRIDE", "2.0"}}},
+    };
+    for (const OldCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindowFixture window(Magenta(320, 240));
+        QProcessEnvironment environment = CleanEnvironment();
+        for (const auto& [name, value] : c.environment) environment.insert(name, value);
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), {"--window-id", QString::number(window.Id()), "--delay", "0"});
+        ASSERT_TRUE(hack.waitForStarted());
+        EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000)) << "the clock never filled the window";
+        const QImage first = window.Grab();
+        EXPECT_TRUE(WaitFor([&] { return window.Grab() != first; }, 5000)) << "the clock stands still";
+        ExpectCleanStopOnSignal(hack);
+    }
+}
+
+TEST(HackMode, WithoutEnoughOpenGlItSaysSoOnOneLineAndEnds) {
+    struct MissingCase { const char* name; const char* variable; const char* value; const char* says; };
+    const MissingCase cases[] = {
+        {"OpenGL 1.4", "MESA_GL_VERSION_OVERRIDE", "1.4",
+         "orvalde: the clock needs OpenGL 2.1 or OpenGL ES 2.0; this display offers OpenGL 1.4"},
+        {"an OpenGL no one offers", "ORVALDE_GL", "4.6", "orvalde: ORVALDE_GL takes 3.3, 3.0, 2.1, es3 or es2"},
+    };
+    for (const MissingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir runtime;
+        ASSERT_TRUE(runtime.isValid());
+        QProcessEnvironment environment = CleanEnvironment();
+        environment.insert(c.variable, c.value);
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        QProcess hack;
+        hack.setProcessEnvironment(environment);
+        hack.start(Program(), {"--root"});
+        EXPECT_TRUE(hack.waitForFinished(15000)) << "it goes on without the OpenGL it needs";
+        EXPECT_EQ(hack.exitCode(), 1);
+        const QByteArray message = hack.readAllStandardError();
+        EXPECT_TRUE(message.startsWith(c.says)) << message.toStdString();
+        EXPECT_EQ(message.count('\n'), 1) << message.toStdString();
+    }
 }
 
 // The process of the session bus D-Bus started for this display on demand (dbus-launch --autolaunch
@@ -305,20 +339,59 @@ TEST(HackMode, FollowsTheWindowSizeAndGoesOnAfterStopAndContinue) {
     ExpectCleanStopOnSignal(hack);
 }
 
-// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can.
+// The windows made on the screen while it watches, as X tells a second client that watches the root.
+class WindowsMade {
+public:
+    WindowsMade() : connection_(xcb_connect(nullptr, nullptr)) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection_);
+    }
+    ~WindowsMade() { xcb_disconnect(connection_); }
+    // The longest side any of them had when it was made.
+    int LongestSide() {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
+                const auto* made = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                longest_ = std::max({longest_, int(made->width), int(made->height)});
+            }
+            std::free(event);
+        }
+        return longest_;
+    }
+
+private:
+    xcb_connection_t* connection_;
+    int longest_ = 0;
+};
+
+// X lets a window grow to 32767 pixels a side, past what a GL driver draws; the hack draws what it can,
+// and makes no window of its own larger than that: a driver made to draw on one crashes in its next frame.
 TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
-    ForeignWindowFixture window(Magenta(160, 120));
-    QProcess hack;
-    hack.setProcessEnvironment(CleanEnvironment());
-    hack.start(Program(), {"--window-id", QString::number(window.Id())});
-    ASSERT_TRUE(hack.waitForStarted());
-    ASSERT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
-    window.Resize(32767, 32767);
-    EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
-                                             << (hack.exitStatus() == QProcess::CrashExit) << ")";
-    // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
-    hack.kill();
-    hack.waitForFinished();
+    struct LargeCase { const char* name; bool largeFromTheStart; };
+    const LargeCase cases[] = {{"grown while the clock draws", false}, {"that large before the hack starts", true}};
+    for (const LargeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForeignWindowFixture window(Magenta(c.largeFromTheStart ? 32767 : 160, c.largeFromTheStart ? 32767 : 120));
+        WindowsMade made;
+        QProcess hack;
+        hack.setProcessEnvironment(CleanEnvironment());
+        hack.start(Program(), {"--window-id", QString::number(window.Id())});
+        ASSERT_TRUE(hack.waitForStarted());
+        if (c.largeFromTheStart) {
+            EXPECT_TRUE(WaitFor([&] { return !window.Children().empty(); }, 30000)) << "no window of its own";
+        } else {
+            EXPECT_TRUE(WaitFor([&] { return ClockCovers(window.Grab()); }, 30000));
+            window.Resize(32767, 32767);
+        }
+        EXPECT_FALSE(hack.waitForFinished(5000)) << "ended with status " << hack.exitCode() << " (signal "
+                                                 << (hack.exitStatus() == QProcess::CrashExit) << ")";
+        EXPECT_LT(made.LongestSide(), 32767) << "the hack made a window larger than its context draws";
+        // A frame that large takes a software rasteriser many seconds, so the test does not wait for SIGTERM.
+        hack.kill();
+        hack.waitForFinished();
+    }
 }
 
 // A daemon may destroy its window while the hack is still starting: the hack ends all the same, never
@@ -326,7 +399,7 @@ TEST(HackMode, AWindowLargerThanTheContextCanDrawIsClippedNotACrash) {
 TEST(HackMode, AWindowDestroyedDuringStartUpEndsTheHack) {
     for (int delayMs = 0; delayMs <= 1000; delayMs += 100) {
         SCOPED_TRACE(delayMs);
-        auto window = std::make_unique<ForeignWindow>(160, 120);
+        auto window = std::make_unique<ForeignWindowFixture>(Magenta(160, 120));
         QProcess hack;
         hack.setProcessEnvironment(CleanEnvironment());
         QElapsedTimer clock;

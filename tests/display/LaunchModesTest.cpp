@@ -165,9 +165,9 @@ TEST_F(LaunchModes, ADisplayThatCannotBeOpenedIsNamedEscaped) {
     }
 }
 
-TEST_F(LaunchModes, WithoutOpenGl33TheSaverSaysSoInABoxAndEnds) {
+TEST_F(LaunchModes, WithoutOpenGl21TheSaverSaysSoInABoxAndEnds) {
     QProcessEnvironment environment = Environment();
-    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "1.4");
     const auto process = Start({"/s"}, environment);
     std::uint32_t box = 0;
     ASSERT_TRUE(WaitFor([&] { return (box = FoundWindow({"--name", "^orvalde$"})) != 0; })) << "no message box";

@@ -11,7 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QImage>
+
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 
 namespace {
@@ -100,17 +106,68 @@ TEST(SnapshotTool, HelpGoesToStandardOutputAndTooOldOpenGlIsOneLine) {
     ASSERT_TRUE(folder.isValid());
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("MESA_GL_VERSION_OVERRIDE", "2.1");
+    environment.insert("MESA_GL_VERSION_OVERRIDE", "1.4");
     environment.insert("XDG_RUNTIME_DIR", folder.path());
     process.setProcessEnvironment(environment);
     process.start(tool, {"--png", folder.filePath("clock.png")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 1);
     const QByteArray error = process.readAllStandardError();
-    EXPECT_TRUE(error.startsWith("orvalde-snapshot: cannot draw: the clock needs OpenGL 3.3 core; this display "
-                                 "offers OpenGL 2.1") && error.count('\n') == 1)
+    EXPECT_TRUE(error.startsWith("orvalde-snapshot: cannot draw: the clock needs OpenGL 2.1 or OpenGL ES 2.0; this "
+                                 "display offers OpenGL 1.4") && error.count('\n') == 1)
         << error.data();
     EXPECT_FALSE(QFile::exists(folder.filePath("clock.png")));
+}
+
+// Pixels that differ by more than 3 % (8 levels) in a colour channel.
+int DifferingPixels(const QImage& a, const QImage& b) {
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                    std::abs(qBlue(p) - qBlue(q))});
+            if (d > 7) ++differing;
+        }
+    }
+    return differing;
+}
+
+// The drivers of older machines, as Mesa plays them: its overrides limit the versions a context offers.
+TEST(SnapshotTool, EveryOpenGlDrawsTheSamePictureAsOpenGl33Core) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto draw = [&](const QString& name, const std::vector<std::pair<QString, QString>>& variables) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("ORVALDE_GL");
+        for (const auto& [variable, value] : variables) environment.insert(variable, value);
+        process.setProcessEnvironment(environment);
+        const QString png = folder.filePath(name + ".png");
+        process.start(BinDir() + "/orvalde-snapshot",
+                      {"--at", "2026-12-16T10:08:37", "--frame-time", "12", "--size", "400x300", "--png", png});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QImage(png).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage core = draw("core", {});
+    ASSERT_EQ(core.size(), QSize(400, 300));
+    struct DriverCase { const char* name; std::vector<std::pair<QString, QString>> variables; };
+    const DriverCase cases[] = {
+        {"OpenGL 3.1", {{"MESA_GL_VERSION_OVERRIDE", "3.1"}, {"MESA_GLSL_VERSION_OVERRIDE", "140"}}},
+        {"OpenGL 3.0", {{"MESA_GL_VERSION_OVERRIDE", "3.0"}, {"MESA_GLSL_VERSION_OVERRIDE", "130"}}},
+        {"OpenGL 2.1", {{"MESA_GL_VERSION_OVERRIDE", "2.1"}, {"MESA_GLSL_VERSION_OVERRIDE", "120"}}},
+        {"OpenGL ES 3.0", {{"ORVALDE_GL", "es3"}, {"MESA_GLES_VERSION_OVERRIDE", "3.0"}}},
+        {"OpenGL ES 2.0", {{"ORVALDE_GL", "es2"}}},
+    };
+    for (const DriverCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = draw(c.name, c.variables);
+        EXPECT_EQ(picture.size(), core.size());
+        if (picture.size() != core.size()) continue;
+        EXPECT_LE(DifferingPixels(picture, core), 400 * 300 / 200);
+    }
 }
 
 TEST(SnapshotTool, InputIsReplayedBeforeTheFramesAndItsResultIsDumped) {

@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace orvalde {
 namespace {
@@ -19,12 +20,13 @@ struct ClockPicture {
     Mat4 viewProjection;
 };
 
-ClockPicture DrawClockAt(const LocalDateTime& moment) {
+ClockPicture DrawClockAt(const LocalDateTime& moment, const GlDialect& dialect = kOpenGl33Core) {
     SimulatedForm simulated(moment);
     TForm1& form = simulated.form;
     form.FormCreate();
     form.FormResize(kWidth, kHeight);
-    OffscreenRenderer renderer;
+    OffscreenRenderer renderer(4, dialect);
+    EXPECT_TRUE(renderer.IsValid()) << renderer.Error();
     ClockPicture picture;
     picture.image = renderer.Render(form.GLScene1, *form.Scene.Camera, kWidth, kHeight);
     const Frustum f = ProjectionFor(kWidth, kHeight, form.Scene.Camera->FocalLength(), form.Scene.Camera->DepthOfView);
@@ -83,6 +85,29 @@ TEST(StaticClockImage, DialsStandAtTheirCornersWithTheirTicks) {
     EXPECT_FALSE(GoldNear(picture, {-8.f + 2.1f, -8.f + 2.1f, -2.f}, 1));
     // The year's digits on the month dial.
     EXPECT_TRUE(GoldNear(picture, {8.f - 1.5f + 0.3f, -8.f - 2.f + 0.4f, -2.2f}, 4));
+}
+
+TEST(StaticClockImage, EveryDialectDrawsTheSameClock) {
+    const ClockPicture core = DrawClockAt({2026, 12, 16, 4, 10, 8, 37, 0});
+    ASSERT_FALSE(core.image.isNull());
+    for (const GlDialect& dialect : kGlDialects) {
+        SCOPED_TRACE(dialect.Name());
+        const ClockPicture picture = DrawClockAt({2026, 12, 16, 4, 10, 8, 37, 0}, dialect);
+        EXPECT_EQ(picture.image.size(), core.image.size());
+        if (picture.image.size() != core.image.size()) continue;
+        // At most 0.5 % of the pixels may differ by more than 3 % (8 levels) in a colour channel.
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const QColor a = picture.image.pixelColor(x, y);
+                const QColor b = core.image.pixelColor(x, y);
+                const int d = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                        std::abs(a.blue() - b.blue())});
+                if (d > 7) ++differing;
+            }
+        }
+        EXPECT_LE(differing, kWidth * kHeight / 200);
+    }
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ int main(int argc, char** argv) {
     // A dump needs no display; without one, Qt runs off-screen, and a picture reports that it cannot draw.
     const bool noDisplay = std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr;
     if (noDisplay && std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    PrepareOpenGlPlatform();
     int qtArgc = 1;
     QGuiApplication application(qtArgc, argv);
 
@@ -154,7 +155,7 @@ int main(int argc, char** argv) {
                      *options->dump == "-" ? "the dump to standard output" : PrintableText(*options->dump).c_str());
         status = 1;
     }
-    const std::optional<std::string> missingOpenGl = options->png ? MissingOpenGl33() : std::nullopt;
+    const std::optional<std::string> missingOpenGl = options->png ? MissingOpenGl() : std::nullopt;
     if (options->png && missingOpenGl && !noDisplay) {
         std::fprintf(stderr, "orvalde-snapshot: cannot draw: %s\n", missingOpenGl->c_str());
         status = 1;

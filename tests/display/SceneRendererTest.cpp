@@ -1,358 +1,19 @@
 // The renderer drawn into images: where objects land, what covers what, how materials colour them.
-#include "render/JpegPicture.h"
-#include "render/OffscreenRenderer.h"
-#include "render/PreparedPictures.h"
 #include "render/SceneRenderer.h"
-#include "render/ViewerWindow.h"
-#include "scene/Camera.h"
-#include "scene/HUDSprite.h"
-#include "scene/LightSource.h"
-#include "scene/Material.h"
 #include "scene/PrimitiveMeshes.h"
-#include "scene/Primitives.h"
+#include "tests/support/CurrentGlContext.h"
+#include "tests/support/PictureChecks.h"
+#include "tests/support/RenderTestScene.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
-#include <QScreen>
-#include <QThread>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstddef>
-#include <cstdlib>
-#include <functional>
-#include <new>
-#include <optional>
-#include <tuple>
 #include <vector>
 
-// Counts allocations while a test asks for it, to show that a steady frame makes none.
+namespace orvalde {
 namespace {
-std::atomic<bool> gCountAllocations{false};
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// Every form is replaced, all on malloc and free: a library that allocates with one form and frees
-// with another (Mesa's LLVM does) must not meet a sanitizer's allocator on one side and ours on the other.
-namespace {
-void* CountedAllocation(std::size_t size, std::size_t alignment) noexcept {
-    if (gCountAllocations.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* CountedOrThrow(std::size_t size, std::size_t alignment) {
-    if (void* p = CountedAllocation(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return CountedOrThrow(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return CountedOrThrow(size, std::size_t(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return CountedOrThrow(size, std::size_t(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAllocation(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size, std::size_t(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return CountedAllocation(size, std::size_t(a));
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
-
-using namespace orvalde;
-
-namespace {
-
-struct Rgb {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-constexpr Rgb kBlack{0, 0, 0};
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-
-// A JPEG as the program stores its pictures: baseline, three components; full chroma keeps colours exact.
-std::vector<uint8_t> MakeJpeg(int width, int height, const std::function<Rgb(int x, int y)>& colorAt) {
-    std::vector<uint8_t> rgb(size_t(width) * size_t(height) * 3);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const Rgb c = colorAt(x, y);
-            uint8_t* p = &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3];
-            p[0] = uint8_t(c.r);
-            p[1] = uint8_t(c.g);
-            p[2] = uint8_t(c.b);
-        }
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* out = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(handle, rgb.data(), width, 0, height, TJPF_RGB, &out, &size, TJSAMP_444, 100, 0);
-    std::vector<uint8_t> jpeg;
-    if (rc == 0) jpeg.assign(out, out + size);
-    tjFree(out);
-    tjDestroy(handle);
-    return jpeg;
-}
-
-std::vector<uint8_t> SolidJpeg(Rgb c) {
-    return MakeJpeg(16, 16, [c](int, int) { return c; });
-}
-
-Rgb PixelAt(const QImage& image, int x, int y) {
-    const QRgb p = image.pixel(x, y);
-    return {qRed(p), qGreen(p), qBlue(p)};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-std::string Show(Rgb c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
-
-#define EXPECT_COLOR_NEAR(actual, expected, tolerance) \
-    EXPECT_PRED3(Near, actual, expected, tolerance) << "got " << Show(actual) << ", want " << Show(expected)
-
-// A scene as the clock has it: a target at the origin, a light in front, a camera on +Z.
-// Objects are appended to the root in the order a test adds them, so the tree order is the test's.
-struct TestScene {
-    TGLScene scene;
-    TGLMaterialLibrary library;
-    std::vector<std::vector<uint8_t>> pictures;  // kept alive for the materials
-    std::vector<std::unique_ptr<EmbeddedPicture>> embedded;
-    TGLDummyCube* target = nullptr;
-    TGLLightSource* light = nullptr;
-    TGLCamera* camera = nullptr;
-
-    TestScene() {
-        target = &scene.Objects().NewChild<TGLDummyCube>();
-        auto& holder = scene.Objects().NewChild<TGLDummyCube>();
-        light = &holder.NewChild<TGLLightSource>();
-        light->Position = {0.f, 0.f, 20.f};
-        light->LinearAttenuation = 0.005f;
-        camera = &scene.Objects().NewChild<TGLCamera>();
-        camera->Position = {0.f, 0.f, 200.f};
-        camera->TargetObject = target;
-        camera->SetFocalLength(kWidth / 3.f);
-        camera->DepthOfView = 5000.f;
-    }
-
-    template <class Kind>
-    Kind& Add() {
-        return scene.Objects().NewChild<Kind>();
-    }
-
-    const EmbeddedPicture* AddPicture(std::vector<uint8_t> jpeg) {
-        pictures.push_back(std::move(jpeg));
-        embedded.push_back(std::make_unique<EmbeddedPicture>(EmbeddedPicture{"test", pictures.back()}));
-        return embedded.back().get();
-    }
-
-    TGLLibMaterial& AddMaterial(const std::string& name, const EmbeddedPicture* picture, float brightness,
-                                MappingMode mapping) {
-        TGLLibMaterial& m = library.AddMaterial(name);
-        m.Picture = picture;
-        m.ImageBrightness = brightness;
-        m.Mapping = mapping;
-        return m;
-    }
-
-    TGLLibMaterial& AddMaterial(const std::string& name, std::vector<uint8_t> jpeg, float brightness,
-                                MappingMode mapping) {
-        return AddMaterial(name, AddPicture(std::move(jpeg)), brightness, mapping);
-    }
-
-    void Use(TGLBaseSceneObject& object, const std::string& material) {
-        object.SetMaterialName(material);
-        object.SetMaterialLibrary(&library);
-    }
-
-    TGLHUDSprite& AddBackground(std::vector<uint8_t> jpeg) {
-        AddMaterial("Background", std::move(jpeg), 1.f, MappingMode::tmmUser);
-        auto& sprite = Add<TGLHUDSprite>();
-        sprite.Width = kWidth;
-        sprite.Height = kHeight;
-        sprite.Position = {kWidth / 2.f, kHeight / 2.f, 0.f};
-        Use(sprite, "Background");
-        return sprite;
-    }
-
-    // Where a world point appears in a kWidth x kHeight image, from the top-left corner.
-    QPointF PixelOf(Vec3f world) const {
-        const Mat4 clipFromWorld =
-            PerspectiveMatrix(ProjectionFor(kWidth, kHeight, camera->FocalLength(), camera->DepthOfView)) *
-            camera->ViewMatrix();
-        double clip[4];
-        for (int r = 0; r < 4; ++r) {
-            clip[r] = double(clipFromWorld.at(r, 0)) * world.x + double(clipFromWorld.at(r, 1)) * world.y +
-                      double(clipFromWorld.at(r, 2)) * world.z + double(clipFromWorld.at(r, 3));
-        }
-        return {(clip[0] / clip[3] + 1.0) / 2.0 * kWidth, (1.0 - clip[1] / clip[3]) / 2.0 * kHeight};
-    }
-};
-
-QImage Draw(TestScene& s, OffscreenRenderer& renderer) {
-    return renderer.Render(s.scene, *s.camera, kWidth, kHeight);
-}
-
-QImage Draw(TestScene& s) {
-    OffscreenRenderer renderer;
-    EXPECT_TRUE(renderer.IsValid()) << renderer.Error();
-    return Draw(s, renderer);
-}
-
-// The bounding box of every pixel that is not black.
-QRect LitArea(const QImage& image) {
-    int left = image.width();
-    int top = image.height();
-    int right = -1;
-    int bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) & 0xffffff) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pictures
-
-TEST(JpegPicture, DecodesTopRowFirstWithOpaqueAlpha) {
-    const Rgb quadrants[4] = {{220, 20, 20}, {20, 220, 20}, {20, 20, 220}, {230, 230, 230}};
-    const auto jpeg = MakeJpeg(32, 24, [&](int x, int y) { return quadrants[(y < 12 ? 0 : 2) + (x < 16 ? 0 : 1)]; });
-    const DecodedPicture p = DecodeJpegPicture(jpeg);
-    ASSERT_TRUE(p.Ok()) << p.error;
-    EXPECT_EQ(p.width, 32);
-    EXPECT_EQ(p.height, 24);
-    ASSERT_EQ(p.rgba.size(), size_t(32 * 24 * 4));
-    const auto at = [&](int x, int y) {
-        const uint8_t* q = &p.rgba[size_t(y * 32 + x) * 4];
-        return Rgb{q[0], q[1], q[2]};
-    };
-    EXPECT_COLOR_NEAR(at(4, 4), quadrants[0], 3);
-    EXPECT_COLOR_NEAR(at(28, 4), quadrants[1], 3);
-    EXPECT_COLOR_NEAR(at(4, 20), quadrants[2], 3);
-    EXPECT_COLOR_NEAR(at(28, 20), quadrants[3], 3);
-    for (size_t i = 3; i < p.rgba.size(); i += 4) ASSERT_EQ(p.rgba[i], 255) << "alpha at byte " << i;
-}
-
-TEST(JpegPicture, BrightensEveryColourByteOfTheDecodedPicture) {
-    const auto jpeg = MakeJpeg(24, 8, [](int x, int y) { return Rgb{x * 10, 40 + y * 5, 90 - x}; });
-    const DecodedPicture plain = DecodeJpegPicture(jpeg, 1.f);
-    ASSERT_TRUE(plain.Ok()) << plain.error;
-    for (const float brightness : {3.f, 4.f, 0.5f}) {
-        SCOPED_TRACE(brightness);
-        const DecodedPicture bright = DecodeJpegPicture(jpeg, brightness);
-        ASSERT_TRUE(bright.Ok()) << bright.error;
-        ASSERT_EQ(bright.rgba.size(), plain.rgba.size());
-        for (size_t i = 0; i < plain.rgba.size(); ++i) {
-            const uint8_t want = i % 4 == 3 ? 255 : BrightenByte(plain.rgba[i], brightness);
-            ASSERT_EQ(bright.rgba[i], want) << "byte " << i;
-        }
-    }
-}
-
-TEST(JpegPicture, ReportsUnreadableDataInsteadOfFailing) {
-    const auto good = SolidJpeg({10, 20, 30});
-    struct BadCase {
-        const char* name;
-        std::vector<uint8_t> bytes;
-    };
-    const BadCase cases[] = {
-        {"no bytes", {}},
-        {"not a JPEG", {'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
-    };
-    for (const BadCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DecodedPicture p = DecodeJpegPicture(c.bytes, 3.f);
-        EXPECT_FALSE(p.Ok());
-        EXPECT_FALSE(p.error.empty());
-        EXPECT_TRUE(p.rgba.empty());
-    }
-}
-
-TEST(PreparedPictures, HandsEachAskedPictureOutOnceUprightForOpenGLWithItsWholeMipChain) {
-    const Rgb top{220, 20, 20};
-    const Rgb bottom{20, 20, 220};
-    const auto jpeg = MakeJpeg(32, 24, [&](int, int y) { return y < 12 ? top : bottom; });
-    const auto other = SolidJpeg({10, 200, 10});
-    const EmbeddedPicture picture{"two bands", jpeg};
-    const EmbeddedPicture otherPicture{"green", other};
-    TGLMaterialLibrary library;
-    for (const auto& [name, shown, brightness, disabled] :
-         {std::tuple{"plain", &picture, 1.f, false}, std::tuple{"plain again", &picture, 1.f, false},
-          std::tuple{"bright", &picture, 2.f, false}, std::tuple{"off", &otherPicture, 1.f, true}}) {
-        TGLLibMaterial& m = library.AddMaterial(name);
-        m.Picture = shown;
-        m.ImageBrightness = brightness;
-        m.Disabled = disabled;
-    }
-    PreparedPictures prepared;
-    prepared.Prepare(library);
-
-    const std::optional<TextureImage> plain = prepared.Take(jpeg, 1.f);
-    ASSERT_TRUE(plain && plain->Ok());
-    ASSERT_EQ(plain->levels.size(), 6u) << "32x24 halves down to 1x1";
-    EXPECT_EQ(plain->levels.back().width, 1);
-    EXPECT_EQ(plain->levels.back().height, 1);
-    const MipLevel& full = plain->levels.front();
-    const auto at = [&](int x, int row) {
-        const uint8_t* q = &full.rgba[size_t(row * full.width + x) * 4];
-        return Rgb{q[0], q[1], q[2]};
-    };
-    EXPECT_COLOR_NEAR(at(4, 2), bottom, 3) << "OpenGL's first row is the picture's bottom";
-    EXPECT_COLOR_NEAR(at(4, 21), top, 3);
-
-    EXPECT_FALSE(prepared.Take(jpeg, 1.f)) << "handed out once, for one upload";
-    const std::optional<TextureImage> bright = prepared.Take(jpeg, 2.f);
-    ASSERT_TRUE(bright && bright->Ok());
-    EXPECT_GT(bright->levels.front().rgba[0], full.rgba[0]);
-    EXPECT_FALSE(prepared.Take(jpeg, 3.f)) << "a brightness no material asks for";
-    EXPECT_FALSE(prepared.Take(other, 1.f)) << "the picture of a disabled material";
-}
-
-TEST(PreparedPictures, AnUnreadablePictureComesWithItsReason) {
-    const std::vector<uint8_t> notJpeg{'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8};
-    const EmbeddedPicture picture{"broken", notJpeg};
-    TGLMaterialLibrary library;
-    library.AddMaterial("broken").Picture = &picture;
-    PreparedPictures prepared;
-    prepared.Prepare(library);
-    const std::optional<TextureImage> image = prepared.Take(notJpeg, 1.f);
-    ASSERT_TRUE(image);
-    EXPECT_FALSE(image->Ok());
-    EXPECT_FALSE(image->error.empty());
-}
 
 // ---------------------------------------------------------------------------------------------
 // Where objects land
@@ -392,7 +53,8 @@ TEST(SceneRenderer, BoxLandsWhereTheProjectionPutsItsCorners) {
             bottom = std::max(bottom, px.y());
         }
         const QRect lit = LitArea(Draw(s));
-        ASSERT_FALSE(lit.isNull());
+        EXPECT_FALSE(lit.isNull());
+        if (lit.isNull()) continue;
         // Pixel x covers [x, x + 1); edge pixels are partly covered.
         EXPECT_NEAR(lit.left(), left, 1.5);
         EXPECT_NEAR(lit.right() + 1, right, 1.5);
@@ -505,7 +167,8 @@ TEST(SceneRenderer, KeptBackgroundLooksAsTheDrawnOneAndFollowsItsChanges) {
         sprite.Position.x = step.x;
         const QImage a = Draw(s, kept);
         const QImage b = Draw(s, drawn);
-        ASSERT_EQ(a.size(), b.size());
+        EXPECT_EQ(a.size(), b.size());
+        if (a.size() != b.size()) continue;
         int differing = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -545,7 +208,8 @@ TEST(SceneRenderer, AMovedObjectLeavesNothingBehindInTheNextFrame) {
         box.SetCubeHeight(20.f);
         box.Position = {-30.f, 0.f, 0.f};
         OffscreenRenderer renderer(c.samples);
-        ASSERT_TRUE(renderer.IsValid()) << renderer.Error();
+        EXPECT_TRUE(renderer.IsValid()) << renderer.Error();
+        if (!renderer.IsValid()) continue;
         const QPointF left = s.PixelOf(box.Position);
         const bool boxCoversIt = !Near(PixelAt(Draw(s, renderer), int(left.x()), int(left.y())), c.left, 6);
         EXPECT_TRUE(boxCoversIt) << "the box does not cover the pixel it is to leave";
@@ -850,106 +514,98 @@ TEST(SceneRenderer, FreesASharedBufferWithItsLastUser) {
     EXPECT_EQ(renderer.LastFrame().drawCalls, 2u);
 }
 
-// A context of its own, so that the frame can be drawn without reading it back.
-class CurrentContext {
+// ---------------------------------------------------------------------------------------------
+// What the context offers
+
+// A rippled sheet of more vertices than 16-bit indices reach: its normals lean with the ripples, so the
+// sphere-mapped stripes show every triangle in its place.
+class RippledSheet : public TGLBaseSceneObject {
 public:
-    CurrentContext() {
-        QSurfaceFormat format;
-        format.setVersion(3, 3);
-        format.setProfile(QSurfaceFormat::CoreProfile);
-        format.setDepthBufferSize(24);
-        surface_.setFormat(format);
-        surface_.create();
-        context_.setFormat(format);
-        ok_ = context_.create() && context_.makeCurrent(&surface_);
-        if (ok_) framebuffer_ = std::make_unique<QOpenGLFramebufferObject>(kWidth, kHeight,
-                                                                          QOpenGLFramebufferObject::Depth);
-        if (ok_) framebuffer_->bind();
+    static constexpr int kSide = 270;  // 72900 vertices
+    const char* KindName() const override { return "RippledSheet"; }
+    const Mesh* Geometry() override {
+        if (!mesh_.Empty()) return &mesh_;
+        for (int row = 0; row < kSide; ++row) {
+            for (int column = 0; column < kSide; ++column) {
+                const float x = 40.f * column / (kSide - 1) - 20.f;
+                const float y = 40.f * row / (kSide - 1) - 20.f;
+                const Vec3f normal = Normalized({0.6f * std::sin(x), 0.3f * std::cos(y * 0.7f), 1.f});
+                mesh_.vertices.push_back({{x, y, 0.f}, normal, 0.f, 0.f});
+            }
+        }
+        for (int row = 0; row + 1 < kSide; ++row) {
+            for (int column = 0; column + 1 < kSide; ++column) {
+                const uint32_t corner = uint32_t(row * kSide + column);
+                const uint32_t right = corner + 1;
+                const uint32_t above = corner + kSide;
+                mesh_.indices.insert(mesh_.indices.end(), {corner, right, above + 1, corner, above + 1, above});
+            }
+        }
+        return &mesh_;
     }
-    ~CurrentContext() {
-        framebuffer_.reset();
-        context_.doneCurrent();
-    }
-    bool Ok() const { return ok_; }
 
 private:
-    QOffscreenSurface surface_;
-    QOpenGLContext context_;
-    std::unique_ptr<QOpenGLFramebufferObject> framebuffer_;
-    bool ok_ = false;
+    Mesh mesh_;
 };
 
-TEST(SceneRenderer, SteadyFrameAllocatesNothing) {
-    CurrentContext context;
-    ASSERT_TRUE(context.Ok());
-    TestScene s;
-    s.AddBackground(SolidJpeg({10, 20, 30}));
-    s.AddMaterial("MainColor", SolidJpeg({60, 50, 40}), 3.f, MappingMode::tmmSphere);
-    auto& space = s.Add<TGLDummyCube>();
-    for (int i = 0; i < 20; ++i) {
-        TGLBaseSceneObject* object = nullptr;
-        switch (i % 4) {
-            case 0: object = &space.NewChild<TGLCube>(); break;
-            case 1: object = &space.NewChild<TGLSphere>(); break;
-            case 2: object = &space.NewChild<TGLCylinder>(); break;
-            default: object = &space.NewChild<TGLTorus>(); break;
-        }
-        object->Position = {float(i % 5) * 8.f - 16.f, float(i / 5) * 8.f - 12.f, 0.f};
-        object->Scale = {4.f, 4.f, 4.f};
-        if (i % 2 == 0) s.Use(*object, "MainColor");
-    }
-    {
-        SceneRenderer renderer;
-        renderer.Render(s.scene, *s.camera, kWidth, kHeight);
-        space.Children()[3]->SetTurnAngle(30.f);  // motion between frames is no reason to allocate
-        gAllocations = 0;
-        gCountAllocations = true;
-        renderer.Render(s.scene, *s.camera, kWidth, kHeight);
-        gCountAllocations = false;
-        EXPECT_EQ(gAllocations.load(), 0);
-        EXPECT_EQ(renderer.LastFrame().drawCalls, 21u);
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The viewer window
-
-TEST(ViewerWindow, ShowsTheFrameOnScreenAndReportsIt) {
-    const Rgb picture{200, 90, 30};
-    TestScene s;
-    s.AddBackground(SolidJpeg(picture));
-    auto& box = s.Add<TGLCube>();
-    box.SetCubeWidth(30.f);
-    box.SetCubeHeight(30.f);
-
-    ViewerWindow window;
-    window.SetScene(&s.scene, s.camera);
-    int frames = 0;
-    FrameStats reported;
-    window.FrameRendered = [&](const FrameStats& stats) {
-        ++frames;
-        reported = stats;
+TEST(SceneRenderer, DrawsTheSamePictureWithLessOfTheContext) {
+    struct OfferCase {
+        const char* name;
+        void (*withhold)(GlCapabilities&);
+        double resampled;  // the share of pixels that may differ where the pictures are resampled: at stripe edges
     };
-    window.setGeometry(40, 40, kWidth, kHeight);  // no window manager here: sized before it is shown
-    window.show();
-    // Waited for by the clock, not by rounds of events: a sanitized build needs many times longer.
-    QElapsedTimer waited;
-    waited.start();
-    while (!window.isExposed() && waited.elapsed() < 10000) {
-        QGuiApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
+    const OfferCase cases[] = {
+        {"no vertex arrays: attributes set up at every draw", [](GlCapabilities& c) { c.vertexArrays = false; }, 0},
+        {"no blits: the background drawn in every frame", [](GlCapabilities& c) { c.framebufferBlit = false; }, 0},
+        {"no 32-bit indices: 16-bit ones, and corners of their own past 65536 vertices",
+         [](GlCapabilities& c) { c.uintIndices = false; }, 0},
+        {"unsized texture formats", [](GlCapabilities& c) { c.sizedTextureFormats = false; }, 0},
+        {"mip-maps of power-of-two pictures only", [](GlCapabilities& c) { c.mipmapsOfAnySize = false; }, 0.1},
+        {"ES 2.0 without extensions",
+         [](GlCapabilities& c) { c = CapabilitiesOf(kOpenGlEs20, [](const char*) { return false; }); }, 0.1},
+    };
+    // A compatibility context, which draws without vertex arrays as OpenGL 2.1 and ES 2.0 do.
+    CurrentGlContext context(kOpenGl21, kWidth, kHeight);
+    ASSERT_TRUE(context.Ok());
+    GlCapabilities everything = CapabilitiesOf(kOpenGl21, [](const char*) { return true; });
+    everything.vertexArrays = true;
+    const auto picture = MakeJpeg(70, 50, [](int x, int y) { return Rgb{x * 3, 120 + y, 250 - x * 2}; });
+    const auto stripes = MakeJpeg(140, 70, [](int x, int) { return kStripes[x / 20]; });
+    const auto draw = [&](const GlCapabilities& offered) {
+        TestScene s;
+        s.AddBackground(picture);
+        s.AddMaterial("Stripes", stripes, 1.f, MappingMode::tmmSphere);
+        auto& sheet = s.Add<RippledSheet>();
+        sheet.Position = {-12.f, 0.f, 0.f};
+        s.Use(sheet, "Stripes");
+        auto& box = s.Add<TGLCube>();
+        box.Position = {25.f, 0.f, 0.f};
+        box.SetCubeWidth(12.f);
+        box.SetCubeHeight(12.f);
+        box.SetTurnAngle(30.f);
+        s.Use(box, "Stripes");
+        SceneRenderer renderer(offered);
+        // The second frame starts from the kept background where there is one.
+        renderer.Render(s.scene, *s.camera, kWidth, kHeight);
+        renderer.Render(s.scene, *s.camera, kWidth, kHeight);
+        return context.Picture();
+    };
+    const QImage reference = draw(everything);
+    ASSERT_EQ(reference.size(), QSize(kWidth, kHeight));
+    for (const OfferCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlCapabilities offered = everything;
+        c.withhold(offered);
+        const QImage image = draw(offered);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (!Near(PixelAt(image, x, y), PixelAt(reference, x, y), c.resampled > 0 ? 24 : 0)) ++differing;
+            }
+        }
+        EXPECT_LE(differing, int(c.resampled * kWidth * kHeight));
     }
-    ASSERT_TRUE(window.isExposed());
-
-    window.RenderNow();
-    EXPECT_GE(frames, 1);
-    EXPECT_EQ(reported.drawCalls, 2u);
-    EXPECT_EQ(reported.triangles, 14u);
-    QGuiApplication::processEvents();
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    ASSERT_EQ(shown.size(), QSize(kWidth, kHeight));
-    EXPECT_COLOR_NEAR(PixelAt(shown, 10, 10), picture, 6);
-    EXPECT_FALSE(Near(PixelAt(shown, kWidth / 2, kHeight / 2), picture, 6)) << "the box stands in front";
 }
 
 }  // namespace
+}  // namespace orvalde
