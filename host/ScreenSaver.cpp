@@ -87,7 +87,8 @@ void TScreenSaver::CloseRequest() {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
                 reportedUnreadableSetting_ = true;
             }
-            answer = platform_.VerifyScreenSavePassword() != PasswordVerdict::Wrong;
+            // Fail closed: only a check that ran and passed opens the saver.
+            answer = platform_.VerifyScreenSavePassword() == PasswordVerdict::Right;
         });
     }
     if (!answer) return;

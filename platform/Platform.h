@@ -39,7 +39,8 @@ public:
     virtual InstanceLockAttempt TakeInstanceLock(const std::string& name) = 0;
     // A value of the user's desktop settings (group Desktop).
     virtual DesktopValue ReadDesktopValue(const std::string& name) const = 0;
-    // Asks the user running the program for the password and checks it with the system.
+    // Asks the user running the program for the password and checks it with the system; where the check
+    // cannot run, tells the user why.
     virtual PasswordVerdict VerifyScreenSavePassword() = 0;
 };
 

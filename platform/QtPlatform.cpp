@@ -85,9 +85,14 @@ DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {
     return orvalde::ReadDesktopValue(DesktopSettingsPath(), name);
 }
 
+// A check that cannot run opens nothing: the user is told why, and the next attempt tries again.
 PasswordVerdict QtPlatform::VerifyScreenSavePassword() {
-    return CheckPasswordWithPam({"orvalde", {}}, RunningUserName(),
-                                [](const std::string& question, SecretText& answer) { return AskPassword(question, answer); });
+    std::string reason;
+    const PasswordVerdict verdict = CheckPasswordWithPam(
+        {"orvalde", {}}, RunningUserName(),
+        [](const std::string& question, SecretText& answer) { return AskPassword(question, answer); }, &reason);
+    if (verdict == PasswordVerdict::Unavailable) ShowError("The password cannot be checked: " + reason);
+    return verdict;
 }
 
 void QtPlatform::OpenLink(const std::string& target) {

@@ -27,7 +27,8 @@ public:
     void OpenLink(const std::string& target) override;
     InstanceLockAttempt TakeInstanceLock(const std::string& name) override;
     DesktopValue ReadDesktopValue(const std::string& name) const override;
-    // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks.
+    // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks, and a
+    // box says why when the check cannot run.
     PasswordVerdict VerifyScreenSavePassword() override;
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
