@@ -1,168 +1,23 @@
 #include "app/HackMode.h"
 
-#include "app/FrameRateOverlay.h"
-#include "app/RunningClock.h"
-#include "app/ThreadSecondTimer.h"
+#include "app/ClockHack.h"
 #include "host/HackOptions.h"
 #include "platform/DisplayCheck.h"
 #include "platform/KeepLibraries.h"
-#include "platform/QtPlatform.h"
 #include "platform/SessionBus.h"
 #include "platform/StopSignals.h"
-#include "platform/SystemClock.h"
 #include "platform/wayland/WaylandSession.h"
 #include "platform/x11/X11Window.h"
 #include "render/OpenGlCheck.h"
-#include "render/ViewerWindow.h"
 
 #include <QGuiApplication>
-#include <QOpenGLPaintDevice>
-#include <QScreen>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <memory>
 
 namespace orvalde {
 
 namespace {
-
-// The frame timer counts whole milliseconds.
-int FrameGapMilliseconds(int delayMicroseconds) { return (delayMicroseconds + 500) / 1000; }
-
-// A window of its own, as the peers' hacks open one: 16:9, two thirds of the screen's width at most.
-X11WindowSize OwnWindowSize(int screenWidthPx, int screenHeightPx) {
-    const int width = std::min(1280, screenWidthPx * 2 / 3);
-    const int height = std::min(width * 9 / 16, screenHeightPx * 2 / 3);
-    return {width, height};
-}
-
-// The given window's size is in device pixels, and so is everything drawn into it: Qt must not
-// scale its geometry by a desktop factor (QT_SCALE_FACTOR, Xft.dpi) as if it were in logical units.
-void DrawInDevicePixels() {
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-}
-
-// The clock drawn into a window it does not own: the scene runs as with /s, in a child window that
-// covers the given one and follows its size. Nothing here grabs input, locks or ends on a key.
-// Without a target it runs in a top-level window of its own, which ends the program when closed.
-class ClockHack {
-public:
-    ClockHack(const HackOptions& options, std::optional<std::uint32_t> target);
-    ~ClockHack();
-    ClockHack(const ClockHack&) = delete;
-    ClockHack& operator=(const ClockHack&) = delete;
-
-    // Start-up as with /s; false, with the reason on standard error, when it fails.
-    bool Start();
-
-private:
-    void Frame();
-    void Resized(X11WindowSize size);
-    void DrawFrameRate(int widthPx, int heightPx);
-
-    HackOptions options_;
-    std::optional<std::uint32_t> target_;
-    SystemClock clock_;
-    QtPlatform platform_;
-    ThreadSecondTimer secondTimer_;
-    RunningClock running_;
-    TForm1& form_ = running_.Form();
-    std::unique_ptr<ViewerWindow> viewer_;
-    std::unique_ptr<X11WindowWatcher> watcher_;
-    QTimer frames_;
-    FrameRateMeter frameRate_;
-    std::unique_ptr<QOpenGLPaintDevice> overlay_;
-};
-
-ClockHack::ClockHack(const HackOptions& options, std::optional<std::uint32_t> target)
-    : options_(options),
-      target_(target),
-      platform_(clock_, {"/s"}),
-      secondTimer_(clock_, *qGuiApp),
-      running_(platform_, secondTimer_) {
-    // Nobody sees a box inside a screen saver: messages go to standard error.
-    platform_.SetInteractive(false);
-    form_.GLCadencer1.OnError = [](const std::string& message) { std::fprintf(stderr, "orvalde: %s\n", message.c_str()); };
-    form_.OnShowViewer = [this] { viewer_->SetScene(&form_.GLScene1, form_.Scene.Camera); };
-
-    // A top-level window of ours, unmanaged, moved into the given one: Qt keeps a child of a
-    // foreign window unmapped, while its own top-level windows get their exposure as usual.
-    // It keeps the visual Qt picks for the GL context: X lets a child's visual differ from its
-    // parent's, and a window matching its context works on every GLX driver.
-    viewer_ = std::make_unique<ViewerWindow>();
-    viewer_->setObjectName("GLSceneViewer1");
-    if (options_.showFrameRate) viewer_->DrawOverlay = [this](int w, int h) { DrawFrameRate(w, h); };
-    if (target_) {
-        viewer_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint |
-                          Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput);
-        const X11WindowSize size = X11WindowGeometry(*target_).value_or(X11WindowSize{640, 480});
-        viewer_->setGeometry(0, 0, size.width, size.height);
-        viewer_->create();
-        if (*target_ != X11RootWindow()) X11Reparent(static_cast<std::uint32_t>(viewer_->winId()), *target_);
-        Resized(size);
-        watcher_ = std::make_unique<X11WindowWatcher>(*target_);
-        watcher_->OnResized = [this](X11WindowSize changed) { Resized(changed); };
-        watcher_->OnDestroyed = [] { QGuiApplication::quit(); };
-    } else {
-        viewer_->setTitle("Orvalde");
-        const QSize screen = viewer_->screen()->size();
-        const X11WindowSize size = OwnWindowSize(screen.width(), screen.height());
-        viewer_->resize(size.width, size.height);
-        Resized(size);
-        const auto follow = [this] { form_.FormResize(viewer_->width(), viewer_->height()); };
-        QObject::connect(viewer_.get(), &QWindow::widthChanged, follow);
-        QObject::connect(viewer_.get(), &QWindow::heightChanged, follow);
-    }
-    frames_.setSingleShot(true);
-    frames_.setTimerType(Qt::PreciseTimer);
-    frames_.setInterval(FrameGapMilliseconds(options_.delayMicroseconds));
-    QObject::connect(&frames_, &QTimer::timeout, [this] { Frame(); });
-}
-
-ClockHack::~ClockHack() {
-    frames_.stop();
-    form_.FormDestroy();
-}
-
-bool ClockHack::Start() {
-    try {
-        form_.FormCreate();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "orvalde: %s\n", error.what());
-        return false;
-    }
-    viewer_->show();
-    // On the bare root it stays below every other window, as the root's own picture would.
-    if (target_ == X11RootWindow()) viewer_->lower();
-    frames_.start();
-    return true;
-}
-
-void ClockHack::Frame() {
-    running_.Tick(viewer_.get());
-    if (options_.showFrameRate) frameRate_.FrameShown(clock_.MonotonicSeconds());
-    frames_.start();
-}
-
-// A window larger than the context can draw is clipped at the largest it can: the GL driver would
-// fail on buffers of the whole window.
-void ClockHack::Resized(X11WindowSize size) {
-    const QSize drawn = QSize(size.width, size.height).boundedTo(viewer_->LargestSize());
-    viewer_->setGeometry(0, 0, drawn.width(), drawn.height());
-    form_.FormResize(drawn.width(), drawn.height());
-}
-
-void ClockHack::DrawFrameRate(int widthPx, int heightPx) {
-    if (!overlay_) overlay_ = std::make_unique<QOpenGLPaintDevice>();
-    overlay_->setSize(QSize(widthPx, heightPx));
-    orvalde::DrawFrameRate(*overlay_, frameRate_.Rate(), viewer_->screen()->logicalDotsPerInch(), heightPx);
-}
 
 std::optional<std::string> Environment(const char* name) {
     const char* value = std::getenv(name);

@@ -12,7 +12,7 @@ constexpr const char* kUsePassword = "ScreenSaveUsePassword";
 constexpr char kDelete = '\x7f';
 
 // A value no one can read counts as on: a typo in the setting must not turn the protection off.
-bool AsksForPassword(const DesktopValue& usePassword) {
+bool SettingAsksForPassword(const DesktopValue& usePassword) {
     return usePassword.kind == DesktopValue::Kind::OtherType ||
            (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0);
 }
@@ -49,10 +49,12 @@ void TScreenSaver::RunScreenSaver() {
     }
     // A lock that cannot be had at all leaves the saver running without the guarantee, not locked out.
     mutex_ = std::move(lock.lock);
+    runsTheSaver_ = true;
+    window_.OnWindowLost = [this] { WindowLost(); };
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
-    if (AsksForPassword(platform_.ReadDesktopValue(kUsePassword)) && !window_.HoldsTheSeat()) {
+    if (AsksForPassword() && !window_.HoldsTheSeat()) {
         std::fputs("orvalde: the password prompt is no session lock here; lock the session with the desktop's "
                    "locker (swaylock, loginctl lock-session)\n",
                    stderr);
@@ -77,11 +79,17 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
     }
 }
 
+bool TScreenSaver::AsksForPassword() const { return SettingAsksForPassword(platform_.ReadDesktopValue(kUsePassword)); }
+
 void TScreenSaver::CloseRequest() {
+    if (asking_) return;
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
     const bool unreadable = usePassword.kind == DesktopValue::Kind::OtherType;
-    if (AsksForPassword(usePassword)) {
+    if (SettingAsksForPassword(usePassword)) {
+        // A prompt another program could watch or type into is no prompt to give a password to.
+        if (!window_.HoldsInput()) return;
+        asking_ = true;
         OverTheSaver([&] {
             if (unreadable && !reportedUnreadableSetting_) {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
@@ -90,8 +98,20 @@ void TScreenSaver::CloseRequest() {
             // Fail closed: only a check that ran and passed opens the saver.
             answer = platform_.VerifyScreenSavePassword() == PasswordVerdict::Right;
         });
+        asking_ = false;
     }
     if (!answer) return;
+    window_.ShowCursor(true);
+    window_.Close();
+}
+
+bool TScreenSaver::AcceptsClose() const { return !runsTheSaver_ || window_.Closing(); }
+
+void TScreenSaver::WindowLost() {
+    if (AsksForPassword()) {
+        window_.RestoreWindow();
+        return;
+    }
     window_.ShowCursor(true);
     window_.Close();
 }

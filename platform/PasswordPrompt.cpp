@@ -65,7 +65,9 @@ public:
         setObjectName("PasswordPrompt");
         setWindowTitle(QString::fromStdString(ApplicationTitle(RunningProgramPath())));
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-        setWindowModality(Qt::ApplicationModal);
+        // Modal to no window: the saver's window below keeps getting the keys typed before the prompt
+        // had the focus, and hands them on to it (platform/TypeAhead).
+        setWindowModality(Qt::WindowModal);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(new QLabel(question.trimmed().isEmpty() ? QStringLiteral("Password:") : question.trimmed()));
         auto* field = new SecretField(answer);

@@ -59,6 +59,10 @@ void QtPlatform::RemoveFont(const std::string& path) {
 void QtPlatform::AnnounceFontChange() {}
 
 void QtPlatform::ShowMessage(const std::string& text) {
+    if (OnBox) {
+        OnBox(text, false);
+        return;
+    }
     if (!interactive_) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
@@ -67,6 +71,10 @@ void QtPlatform::ShowMessage(const std::string& text) {
 }
 
 void QtPlatform::ShowError(const std::string& text) {
+    if (OnBox) {
+        OnBox(text, true);
+        return;
+    }
     if (!interactive_) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;

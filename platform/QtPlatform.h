@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
+    // Set, boxes are handed to it instead, as their text and whether they tell of an error.
+    std::function<void(const std::string& text, bool error)> OnBox;
 
 private:
     const Clock& clock_;

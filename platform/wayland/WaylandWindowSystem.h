@@ -28,6 +28,8 @@ public:
     PreviewEmbedding EmbedInPreview(std::uint32_t) override { return PreviewEmbedding::NoWindow; }
     bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return false; }
+    bool HoldsInput() const override { return true; }
+    void RestoreWindow() override {}
     void Shown() override;
     void Hidden() override;
     void Close() override;

@@ -2,9 +2,14 @@
 
 #include "platform/UnpaintedWindow.h"
 #include "platform/x11/ForeignWindow.h"
+#include "platform/x11/StayOnTop.h"
+#include "platform/x11/WindowKeeper.h"
 #include "platform/x11/X11Window.h"
 
+#include <QApplication>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace orvalde {
 
@@ -18,12 +23,45 @@ void X11WindowSystem::ShapeFullScreen() {
     if (viewerCoversIt_) window_.LeaveUnpainted();
     covers_ = CoversOfOtherScreens(screen);
     for (const auto& cover : covers_) cover->LeaveUnpainted();
+    KeepOnScreen();
+}
+
+// What another client unmaps or destroys is shown again; the saver's own window only as the host decides.
+void X11WindowSystem::KeepOnScreen() {
+    onTop_ = std::make_unique<StayOnTop>([this] { return WindowsBottomFirst(); });
+    keeper_ = std::make_unique<WindowKeeper>(window_);
+    keeper_->OnLost = [this](bool) {
+        if (OnWindowLost) {
+            OnWindowLost();
+        } else {
+            RestoreWindow();
+        }
+    };
+    for (const auto& cover : covers_) {
+        auto keeper = std::make_unique<WindowKeeper>(*cover);
+        keeper->OnLost = [keeper = keeper.get(), cover = cover.get()](bool) {
+            keeper->Restore();
+            X11FillBlack(std::uint32_t(cover->winId()));
+        };
+        coverKeepers_.push_back(std::move(keeper));
+    }
+}
+
+// The saver, its covers, then whatever box or prompt is up over them.
+std::vector<QWidget*> X11WindowSystem::WindowsBottomFirst() const {
+    std::vector<QWidget*> windows{&window_};
+    for (const auto& cover : covers_) windows.push_back(cover.get());
+    for (QWidget* other : QApplication::topLevelWidgets()) {
+        if (other->isVisible() && std::find(windows.begin(), windows.end(), other) == windows.end()) windows.push_back(other);
+    }
+    return windows;
 }
 
 void X11WindowSystem::HookKeyboard() {
     keyboardHooked_ = true;
     if (!window_.isVisible()) return;
     keyboard_.Hold(window_);
+    pointer_.Hold(window_);
     keyboard_.DropKeysTypedUntilNow();
 }
 
@@ -55,13 +93,25 @@ void X11WindowSystem::Shown() {
         X11FillBlack(std::uint32_t(cover->winId()));
         cover->show();
     }
-    if (keyboardHooked_) keyboard_.Hold(window_);
+    if (keyboardHooked_) {
+        keyboard_.Hold(window_);
+        pointer_.Hold(window_);
+    }
 }
 
 void X11WindowSystem::Hidden() {
     for (const auto& cover : covers_) cover->hide();
+    keyboard_.Release();
+    pointer_.Release();
 }
 
-void X11WindowSystem::Close() { window_.close(); }
+void X11WindowSystem::RestoreWindow() {
+    if (keeper_) keeper_->Restore();
+}
+
+void X11WindowSystem::Close() {
+    MarkClosing();
+    window_.close();
+}
 
 }  // namespace orvalde
