@@ -112,10 +112,20 @@ void StayOnTop::Check() {
                          attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
                              attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT});
     }
-    if (!CoveredByAnother(stack)) return;
-    for (QWidget* window : windows) {
-        if (window->isVisible()) window->raise();
+    if (CoveredByAnother(stack)) RaiseOurs();
+}
+
+// Each to the top in turn, bottom first; a window manager's frame around one goes with it.
+void StayOnTop::RaiseOurs() {
+    xcb_connection_t* connection = X11Connection();
+    if (connection == nullptr || root_ == 0) return;
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    for (QWidget* window : windows_()) {
+        if (!window->isVisible()) continue;
+        const xcb_window_t top = TopOf(connection, static_cast<xcb_window_t>(window->winId()), root_);
+        if (top != XCB_NONE) xcb_configure_window(connection, top, XCB_CONFIG_WINDOW_STACK_MODE, &above);
     }
+    xcb_flush(connection);
 }
 
 }  // namespace orvalde

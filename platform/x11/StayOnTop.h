@@ -20,6 +20,8 @@ public:
     StayOnTop& operator=(const StayOnTop&) = delete;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Puts them back in their order on top, as when they have just been mapped.
+    void RaiseOurs();
 
 private:
     void Check();

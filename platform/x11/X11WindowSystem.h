@@ -48,6 +48,9 @@ private:
     bool viewerCoversIt_;
     // Black top-most windows over every other screen while the saver runs.
     std::vector<std::unique_ptr<UnpaintedWindow>> covers_;
+    // A black window under the saver's own, so the desktop stays hidden while that one is made again.
+    std::unique_ptr<UnpaintedWindow> backstop_;
+    bool restoring_ = false;
     std::unique_ptr<ForeignWindow> previewParent_;
     KeyboardHold keyboard_;
     DeviceGrab pointer_{DeviceGrab::Device::Pointer};
@@ -55,6 +58,9 @@ private:
     std::unique_ptr<StayOnTop> onTop_;
     std::unique_ptr<WindowKeeper> keeper_;
     std::vector<std::unique_ptr<WindowKeeper>> coverKeepers_;
+
+    // The black windows: the backstop first, then the covers of the other screens.
+    std::vector<UnpaintedWindow*> BlackWindows() const;
     ProgramCursor cursor_;
 };
 
