@@ -8,9 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvalde {
@@ -56,9 +57,35 @@ const std::vector<Exception> kExceptions = {
     {"platform/SaverWindowSystem.cpp", {"platform/x11", "platform/wayland"}},
 };
 
-const std::regex kInclude(R"(^\s*#\s*include\s*([<"])([^">]+)[">])");
+struct Include {
+    bool angled = false;
+    std::string path;
+};
+
+// The include a line of code makes, if it makes one: "#include <a/b.h>", "  #  include \"b.h\"".
+std::optional<Include> IncludeOn(std::string_view line) {
+    const auto skipBlanks = [&line] { line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size())); };
+    skipBlanks();
+    if (!line.starts_with('#')) return std::nullopt;
+    line.remove_prefix(1);
+    skipBlanks();
+    if (!line.starts_with("include")) return std::nullopt;
+    line.remove_prefix(7);
+    skipBlanks();
+    if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+    const char close = line.front() == '<' ? '>' : '"';
+    const auto end = line.find(close, 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    return Include{close == '>', std::string(line.substr(1, end - 1))};
+}
+
 // Headers of Qt, OpenGL, X11 and Wayland, kept out of the plain layers.
-const std::regex kDisplayHeader(R"(^(Q|GL/|GLES|EGL/|KHR/|X11/|xcb/|wayland-|epoxy/))");
+bool IsDisplayHeader(std::string_view path) {
+    for (const std::string_view prefix : {"Q", "GL/", "GLES", "EGL/", "KHR/", "X11/", "xcb/", "wayland-", "epoxy/"}) {
+        if (path.starts_with(prefix)) return true;
+    }
+    return false;
+}
 
 // The layer a path inside the source tree belongs to: the longest folder of the table it lies in.
 const Layer* LayerOf(const std::string& path) {
@@ -108,17 +135,17 @@ std::vector<std::string> LayeringFaults(const fs::path& root) {
         std::ifstream in(root / file);
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            if (!std::regex_search(line, match, kInclude)) continue;
-            const std::string included = match[2];
+            const std::optional<Include> include = IncludeOn(line);
+            if (!include) continue;
+            const std::string& included = include->path;
             const std::string where = file + ":" + std::to_string(number) + " includes " + included;
-            if (layer->plain && std::regex_search(included, kDisplayHeader)) {
+            if (layer->plain && IsDisplayHeader(included)) {
                 faults.push_back(where + ", which " + layer->folder + " must build without");
                 continue;
             }
             // A path beside the including file, or one from the source root; anything else is the system's.
             std::string target = (fs::path(file).parent_path() / included).lexically_normal().generic_string();
-            if (match[1] == "<" || !fs::exists(root / target)) target = fs::path(included).lexically_normal().generic_string();
+            if (include->angled || !fs::exists(root / target)) target = fs::path(included).lexically_normal().generic_string();
             const Layer* to = LayerOf(target);
             if (to == nullptr || allowed.count(to->folder) > 0) continue;
             faults.push_back(where + ", but " + layer->folder + " may not include " + to->folder);
