@@ -15,4 +15,6 @@ void ReportFramesIfAsked(RunningClock& clock, ViewerWindow& viewer, std::functio
     if (ProgramFrameReportHooks().watchFrames) ProgramFrameReportHooks().watchFrames(clock, viewer, std::move(done));
 }
 
+bool FramesReportAsked() { return ProgramFrameReportHooks().asked != nullptr && ProgramFrameReportHooks().asked(); }
+
 }  // namespace orvalde

@@ -15,6 +15,8 @@ struct FrameReportHooks {
     // Times every frame of the clock in the viewer, finishing each before it counts; done runs once the
     // asked-for frames have run.
     void (*watchFrames)(RunningClock& clock, ViewerWindow& viewer, std::function<void()> done) = nullptr;
+    // Whether the report is asked for in this run.
+    bool (*asked)() = nullptr;
 };
 FrameReportHooks& ProgramFrameReportHooks();
 
@@ -22,5 +24,7 @@ FrameReportHooks& ProgramFrameReportHooks();
 // (ORVALDE_REPORT_FIRST_FRAME).
 void ReportStartupStep(const char* step);
 void ReportFramesIfAsked(RunningClock& clock, ViewerWindow& viewer, std::function<void()> done);
+// The locker, whose clock another process draws, ends when that one says the report is done.
+bool FramesReportAsked();
 
 }  // namespace orvalde

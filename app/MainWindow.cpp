@@ -2,6 +2,7 @@
 
 #include "app/ErrorReport.h"
 #include "app/FrameReportHook.h"
+#include "app/SaverWindowEvents.h"
 #include "app/ViewerInput.h"
 #include "assets/Pictures.h"
 #include "render/JpegPicture.h"
@@ -101,12 +102,9 @@ void MainWindow::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (windowSystem_->KeyCounts(*event) &&
-        ProducesCharacter(event->text().toStdString(), event->modifiers() & Qt::AltModifier)) {
-        ScreenSaver1.CloseRequest();
-    }
-}
+void MainWindow::keyPressEvent(QKeyEvent* event) { SaverKeyPressed(*event, *this, *windowSystem_, ScreenSaver1); }
+
+void MainWindow::closeEvent(QCloseEvent* event) { SaverCloseAsked(*event, *this, ScreenSaver1); }
 
 void MainWindow::showEvent(QShowEvent* event) {
     UnpaintedWindow::showEvent(event);

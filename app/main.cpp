@@ -1,6 +1,8 @@
+#include "app/DrawingForLocker.h"
 #include "app/ErrorReport.h"
 #include "app/FrameReportHook.h"
 #include "app/HackMode.h"
+#include "app/Locker.h"
 #include "app/MainWindow.h"
 #include "app/ThreadSecondTimer.h"
 #include "host/CommandLine.h"
@@ -43,6 +45,8 @@ void EndEveryEventLoop() {
 int main(int argc, char** argv) {
     orvalde::ReportStartupStep("main");
     orvalde::KeepFreedHeapForReuse();
+    // The clock drawn for the locker of /s, in a process of its own.
+    if (const std::optional<int> status = orvalde::RunDrawingForLockerIfAsked(argc, argv)) return *status;
     // The command line as the system gave it: QApplication removes options such as -style or -session.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     switch (orvalde::ReadCommandLineRequest(arguments)) {
@@ -90,6 +94,11 @@ int main(int argc, char** argv) {
     orvalde::ReportStartupStep("application");
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
+    if (orvalde::RunsAsLocker(arguments)) {
+        const int status = orvalde::RunLocker(platform);
+        orvalde::KeepLibrariesForLeakReports();
+        return status;
+    }
     // Told once, before any full-screen window hides the box, rather than by a black screen.
     if (orvalde::IsSceneMode(arguments) && orvalde::DispatchLaunch(arguments).mode == orvalde::LaunchMode::ScreenSaver) {
         if (std::optional<std::string> missing = orvalde::MissingOpenGl()) {

@@ -14,7 +14,7 @@ constexpr char kDelete = '\x7f';
 
 // A value no one can read counts as on, and so does a settings file no one can read: a typo in the
 // setting, or a file in the wrong form, must not turn the protection off.
-bool AsksForPassword(const DesktopValue& usePassword) {
+bool SettingAsksForPassword(const DesktopValue& usePassword) {
     return usePassword.kind == DesktopValue::Kind::OtherType || usePassword.kind == DesktopValue::Kind::Unreadable ||
            (usePassword.kind == DesktopValue::Kind::Integer && usePassword.integer != 0);
 }
@@ -56,10 +56,12 @@ void TScreenSaver::RunScreenSaver() {
     }
     // A lock that cannot be had at all leaves the saver running without the guarantee, not locked out.
     mutex_ = std::move(lock.lock);
+    runsTheSaver_ = true;
+    window_.OnWindowLost = [this] { WindowLost(); };
     window_.ShapeFullScreen();
     window_.HookKeyboard();
     window_.ShowCursor(false);
-    if (AsksForPassword(platform_.ReadDesktopValue(kUsePassword)) && !window_.HoldsTheSeat()) {
+    if (AsksForPassword() && !window_.HoldsTheSeat()) {
         std::fputs("orvalde: the password prompt is no session lock here; lock the session with the desktop's "
                    "locker (swaylock, loginctl lock-session)\n",
                    stderr);
@@ -84,7 +86,10 @@ void TScreenSaver::RunPreview(std::uint32_t windowHandle) {
     }
 }
 
+bool TScreenSaver::AsksForPassword() const { return SettingAsksForPassword(platform_.ReadDesktopValue(kUsePassword)); }
+
 void TScreenSaver::CloseRequest() {
+    if (asking_) return;
     bool answer = true;
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
     const bool otherType = usePassword.kind == DesktopValue::Kind::OtherType;
@@ -94,17 +99,33 @@ void TScreenSaver::CloseRequest() {
                      PrintableText(usePassword.reason).c_str());
         reportedUnreadableSettings_ = true;
     }
-    if (AsksForPassword(usePassword)) {
+    if (SettingAsksForPassword(usePassword)) {
+        // A prompt another program could watch or type into is no prompt to give a password to.
+        if (!window_.HoldsInput()) return;
+        asking_ = true;
         OverTheSaver([&] {
             if (otherType && !reportedUnreadableSetting_) {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
                 reportedUnreadableSetting_ = true;
             }
             const std::string notice = unreadableFile ? UnreadableSettingsNotice(usePassword) : std::string();
-            answer = platform_.VerifyScreenSavePassword(notice) != PasswordVerdict::Wrong;
+            // Fail closed: only a check that ran and passed opens the saver.
+            answer = platform_.VerifyScreenSavePassword(notice) == PasswordVerdict::Right;
         });
+        asking_ = false;
     }
     if (!answer) return;
+    window_.ShowCursor(true);
+    window_.Close();
+}
+
+bool TScreenSaver::AcceptsClose() const { return !runsTheSaver_ || window_.Closing(); }
+
+void TScreenSaver::WindowLost() {
+    if (AsksForPassword()) {
+        window_.RestoreWindow();
+        return;
+    }
     window_.ShowCursor(true);
     window_.Close();
 }

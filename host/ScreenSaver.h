@@ -23,9 +23,14 @@ public:
 
     // The launch dispatch; runs after the stored layout is built and before FormCreate.
     void Loaded();
-    // A key that produces a character: the password check where the user asks for one, or where the
-    // setting cannot be read, then the close.
+    // A key that produces a character, or a close asked by the window manager or another client: the
+    // password check where the user asks for one, or where the setting cannot be read, then the close.
+    // With a password to ask, nothing happens while another program holds the keys or the pointer, nor
+    // while a check is already under way.
     void CloseRequest();
+    // Whether the window may close at once: anything but the saver, or the close request's own close.
+    // Any other close of the saver is the close request's to decide.
+    bool AcceptsClose() const;
 
     // Shows the configuration dialog modally; the program ends when it returns.
     std::function<void()> OnPropertiesRequested;
@@ -34,6 +39,9 @@ private:
     void RunConfiguration();
     void RunScreenSaver();
     void RunPreview(std::uint32_t windowHandle);
+    // Another client took the window away: shown again where a password protects the saver, else it ends.
+    void WindowLost();
+    bool AsksForPassword() const;
     // A box or prompt over the saver: the cursor shown and the keys its own while it is up.
     void OverTheSaver(const std::function<void()>& dialog);
 
@@ -45,6 +53,8 @@ private:
     // box, on standard error) on the first close request only.
     bool reportedUnreadableSetting_ = false;
     bool reportedUnreadableSettings_ = false;
+    bool runsTheSaver_ = false;
+    bool asking_ = false;
 };
 
 }  // namespace orvalde

@@ -34,6 +34,12 @@ std::string UnsafeFolderReason(const std::string& path) {
     return {};
 }
 
+std::string ForeignFileReason(const struct stat& info) {
+    if (info.st_uid != ::getuid()) return " belongs to another user";
+    if ((info.st_mode & 077) != 0) return " is open to others";
+    return {};
+}
+
 std::string AbsoluteEnvironment(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && value[0] == '/' ? value : "";
@@ -89,6 +95,12 @@ InstanceLockAttempt TakeFileInstanceLock(const std::string& name) {
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         attempt.failure = path + " is no regular file";
+        return attempt;
+    }
+    // Anyone else who can open the file can hold it, and so keep every later saver from starting.
+    if (const std::string foreign = ForeignFileReason(info); !foreign.empty()) {
+        ::close(fd);
+        attempt.failure = path + foreign;
         return attempt;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

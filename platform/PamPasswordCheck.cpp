@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace orvalde {
@@ -45,21 +47,45 @@ int Converse(int count, const pam_message** messages, pam_response** reply, void
     return PAM_SUCCESS;
 }
 
+// Results that say the stack itself is broken or blind, whatever was typed: no answer could pass.
+bool CannotCheck(int result) {
+    switch (result) {
+        case PAM_MODULE_UNKNOWN:
+        case PAM_SYMBOL_ERR:
+        case PAM_SERVICE_ERR:
+        case PAM_ABORT:
+        case PAM_BUF_ERR:
+        case PAM_AUTHINFO_UNAVAIL:
+        case PAM_USER_UNKNOWN: return true;
+        default: return false;
+    }
+}
+
+PasswordVerdict Unavailable(std::string* reason, std::string why) {
+    if (reason != nullptr) *reason = std::move(why);
+    return PasswordVerdict::Unavailable;
+}
+
 }  // namespace
 
-PasswordVerdict CheckPasswordWithPam(const PamService& service, const std::string& user, const PasswordQuestion& ask) {
-    if (user.empty()) return PasswordVerdict::Unavailable;
+PasswordVerdict CheckPasswordWithPam(const PamService& service, const std::string& user, const PasswordQuestion& ask,
+                                     std::string* reason) {
+    if (user.empty()) return Unavailable(reason, "user id " + std::to_string(::getuid()) + " has no account entry");
     const pam_conv conversation{&Converse, const_cast<PasswordQuestion*>(&ask)};
     pam_handle_t* handle = nullptr;
     const char* folder = service.configFolder.empty() ? nullptr : service.configFolder.c_str();
     const int started = pam_start_confdir(service.name.c_str(), user.c_str(), &conversation, folder, &handle);
     if (started != PAM_SUCCESS) {
+        const std::string why = pam_strerror(handle, started);
         if (handle != nullptr) pam_end(handle, started);
-        return PasswordVerdict::Unavailable;
+        return Unavailable(reason, "PAM service \"" + service.name + "\": " + why);
     }
     const int result = pam_authenticate(handle, 0);
+    const std::string why = pam_strerror(handle, result);
     pam_end(handle, result);
-    return result == PAM_SUCCESS ? PasswordVerdict::Right : PasswordVerdict::Wrong;
+    if (result == PAM_SUCCESS) return PasswordVerdict::Right;
+    if (CannotCheck(result)) return Unavailable(reason, why);
+    return PasswordVerdict::Wrong;
 }
 
 std::string RunningUserName() {

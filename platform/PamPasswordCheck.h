@@ -20,8 +20,11 @@ struct PamService {
 using PasswordQuestion = std::function<bool(const std::string& prompt, SecretText& answer)>;
 
 // Authenticates user with the service. Every answer is wiped as soon as PAM has its copy, which PAM
-// wipes in turn; a dismissed question or any refusal is Wrong.
-PasswordVerdict CheckPasswordWithPam(const PamService& service, const std::string& user, const PasswordQuestion& ask);
+// wipes in turn; a dismissed question or any refusal is Wrong. Unavailable, with PAM's words for why in
+// reason, when no answer could count: no user, no service, a module that cannot be loaded or reached,
+// a user the modules do not know.
+PasswordVerdict CheckPasswordWithPam(const PamService& service, const std::string& user, const PasswordQuestion& ask,
+                                     std::string* reason = nullptr);
 
 // The login name of the user running the program; empty when it cannot be found.
 std::string RunningUserName();

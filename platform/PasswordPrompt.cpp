@@ -91,7 +91,9 @@ public:
         setObjectName("PasswordPrompt");
         setWindowTitle(QString::fromStdString(ApplicationTitle(RunningProgramPath())));
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-        setWindowModality(Qt::ApplicationModal);
+        // Modal to no window: the saver's window below keeps getting the keys typed before the prompt
+        // had the focus, and hands them on to it (platform/TypeAhead).
+        setWindowModality(Qt::WindowModal);
         auto* layout = new QVBoxLayout(this);
         notice_ = PlainLabel(notice, "PasswordNotice");
         notice_->setMinimumWidth(360);

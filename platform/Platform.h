@@ -40,7 +40,7 @@ public:
     // A value of the user's desktop settings (group Desktop).
     virtual DesktopValue ReadDesktopValue(const std::string& name) const = 0;
     // Asks the user running the program for the password and checks it with the system; a notice, when
-    // given, is shown in the prompt above the question.
+    // given, is shown in the prompt above the question. Where the check cannot run, tells the user why.
     virtual PasswordVerdict VerifyScreenSavePassword(const std::string& notice) = 0;
 };
 

@@ -21,6 +21,8 @@ namespace {
 
 // Long enough to read two words, short enough not to keep the clock waiting.
 constexpr int kWrongPasswordMilliseconds = 1500;
+// Longer: the reason is a sentence to read.
+constexpr int kCannotCheckMilliseconds = 3000;
 
 // The largest font families ship in files of a few tens of MiB.
 constexpr uint64_t kMaxFontFileBytes = uint64_t{64} << 20;
@@ -64,6 +66,10 @@ void QtPlatform::RemoveFont(const std::string& path) {
 void QtPlatform::AnnounceFontChange() {}
 
 void QtPlatform::ShowMessage(const std::string& text) {
+    if (OnBox) {
+        OnBox(text, false);
+        return;
+    }
     if (!interactive_) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
@@ -72,6 +78,10 @@ void QtPlatform::ShowMessage(const std::string& text) {
 }
 
 void QtPlatform::ShowError(const std::string& text) {
+    if (OnBox) {
+        OnBox(text, true);
+        return;
+    }
     if (!interactive_) {
         std::fprintf(stderr, "%s\n", text.c_str());
         return;
@@ -90,16 +100,26 @@ DesktopValue QtPlatform::ReadDesktopValue(const std::string& name) const {
     return orvalde::ReadDesktopValue(DesktopSettingsPath(), name);
 }
 
+// A check that cannot run opens nothing: the prompt says why, and the next attempt tries again.
 PasswordVerdict QtPlatform::VerifyScreenSavePassword(const std::string& notice) {
     PasswordPrompt prompt(notice);
+    bool asked = false;
     bool answered = false;
-    const PasswordVerdict verdict =
-        CheckPasswordWithPam({"orvalde", {}}, RunningUserName(), [&](const std::string& question, SecretText& answer) {
+    std::string reason;
+    const PasswordVerdict verdict = CheckPasswordWithPam(
+        {"orvalde", {}}, RunningUserName(),
+        [&](const std::string& question, SecretText& answer) {
+            asked = true;
             answered = prompt.Ask(question, answer);
             return answered;
-        });
+        },
+        &reason);
     // Said in the prompt rather than by its closing; a dismissed prompt was no attempt.
+    const bool attempted = answered || !asked;
     if (verdict == PasswordVerdict::Wrong && answered) prompt.Tell("Wrong password", kWrongPasswordMilliseconds);
+    if (verdict == PasswordVerdict::Unavailable && attempted) {
+        prompt.Tell("The password cannot be checked: " + reason, kCannotCheckMilliseconds);
+    }
     return verdict;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,11 +28,14 @@ public:
     void OpenLink(const std::string& target) override;
     InstanceLockAttempt TakeInstanceLock(const std::string& name) override;
     DesktopValue ReadDesktopValue(const std::string& name) const override;
-    // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks.
+    // PAM service "orvalde" for the user running the program; the prompt appears whenever PAM asks, and
+    // says so when the password is wrong or why the check cannot run.
     PasswordVerdict VerifyScreenSavePassword(const std::string& notice) override;
 
     // Without interaction (the snapshot tool), boxes are written to standard error instead of shown.
     void SetInteractive(bool interactive) { interactive_ = interactive; }
+    // Set, boxes are handed to it instead, as their text and whether they tell of an error.
+    std::function<void(const std::string& text, bool error)> OnBox;
 
 private:
     const Clock& clock_;

@@ -20,16 +20,19 @@ QScreen& ShapeOverItsScreen(UnpaintedWindow& window) {
 std::vector<std::unique_ptr<UnpaintedWindow>> CoversOfOtherScreens(const QScreen& screen) {
     std::vector<std::unique_ptr<UnpaintedWindow>> covers;
     for (QScreen* other : QGuiApplication::screens()) {
-        if (other == &screen) continue;
-        auto cover = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-        cover->setObjectName("BlankScreen");
-        cover->setAttribute(Qt::WA_QuitOnClose, false);
-        cover->setScreen(other);
-        cover->setGeometry(other->geometry());
-        cover->setCursor(Qt::BlankCursor);
-        covers.push_back(std::move(cover));
+        if (other != &screen) covers.push_back(CoverOf(*other));
     }
     return covers;
+}
+
+std::unique_ptr<UnpaintedWindow> CoverOf(QScreen& screen) {
+    auto cover = std::make_unique<UnpaintedWindow>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    cover->setObjectName("BlankScreen");
+    cover->setAttribute(Qt::WA_QuitOnClose, false);
+    cover->setScreen(&screen);
+    cover->setGeometry(screen.geometry());
+    cover->setCursor(Qt::BlankCursor);
+    return cover;
 }
 
 void ProgramCursor::Show(bool show) {

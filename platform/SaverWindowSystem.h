@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,10 +41,20 @@ public:
     virtual bool HoldsTheSeat() const = 0;
     // Whether the compositor tells when it can show the next frame (Wayland's frame callbacks).
     virtual bool PacesFrames() const = 0;
+    // Whether the keys and the pointer are the saver's alone now: on X11, both grabs are held (another
+    // program may hold one for a while); a window system that grabs nothing has nothing to wait for.
+    virtual bool HoldsInput() const = 0;
     // The window has been shown or is being hidden: the covers follow it, a keyboard hold is asked again.
     virtual void Shown() = 0;
     virtual void Hidden() = 0;
+    // Another client unmapped or destroyed the full-screen window: OnWindowLost decides, and
+    // RestoreWindow shows it again, made anew where it was destroyed, held and on top.
+    std::function<void()> OnWindowLost;
+    virtual void RestoreWindow() = 0;
+    // Closes the window; a close that does not come this way (a window manager's, another client's
+    // request) is the close request's to decide.
     virtual void Close() = 0;
+    bool Closing() const { return closing_; }
 
     // The program ends with this status: at once inside its message loop, else when the loop would
     // start, which it then does not enter. A reason goes to standard error.
@@ -51,7 +62,11 @@ public:
     bool Ending() const { return ending_; }
     int ExitStatus() const { return exitStatus_; }
 
+protected:
+    void MarkClosing() { closing_ = true; }
+
 private:
+    bool closing_ = false;
     bool ending_ = false;
     int exitStatus_ = 0;
 };

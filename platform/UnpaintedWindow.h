@@ -16,6 +16,8 @@ public:
     // From now on: called before the window is first shown.
     void LeaveUnpainted();
     bool Unpainted() const { return unpainted_; }
+    // Drops the native window, which another client may have destroyed; the next show makes a new one.
+    void MakeNativeWindowAnew() { destroy(); }
 
 protected:
     QPaintEngine* paintEngine() const override;

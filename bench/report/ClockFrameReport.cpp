@@ -36,6 +36,7 @@ void WatchFrames(RunningClock& clock, ViewerWindow& viewer, std::function<void()
 [[maybe_unused]] const bool kHooked = [] {
     ProgramFrameReportHooks().startupStep = &FrameReport::StartupStep;
     ProgramFrameReportHooks().watchFrames = &WatchFrames;
+    ProgramFrameReportHooks().asked = [] { return FrameReport::FromEnvironment("orvalde").has_value(); };
     return true;
 }();
 

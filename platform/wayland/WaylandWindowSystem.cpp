@@ -81,6 +81,9 @@ void WaylandWindowSystem::Hidden() {
     for (const auto& cover : covers_) cover->hide();
 }
 
-void WaylandWindowSystem::Close() { window_.close(); }
+void WaylandWindowSystem::Close() {
+    MarkClosing();
+    window_.close();
+}
 
 }  // namespace orvalde

@@ -33,6 +33,8 @@ public:
     bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return false; }
     bool PacesFrames() const override { return true; }
+    bool HoldsInput() const override { return true; }
+    void RestoreWindow() override {}
     void Shown() override;
     void Hidden() override;
     void Close() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include "platform/x11/DeviceGrab.h"
 
 #include <cstdint>
 #include <optional>
@@ -15,15 +15,16 @@ namespace orvalde {
 // gets them without the grab ever passing through no one's hands. Without an X connection nothing is held.
 class KeyboardHold {
 public:
-    // Takes the grab for the window, asking again until the X server grants it (it grants a grab only
-    // to a window on screen) or the window is hidden.
+    // Takes the grab for the window and the focus, asking again until the X server grants it.
     void Hold(QWidget& window);
+    void Release() { grab_.Release(); }
+    bool Held() const { return grab_.Held(); }
     // Keys typed until now, while the program was busy elsewhere (say, while PAM decided), are dropped.
     void DropKeysTypedUntilNow();
     bool Dropped(const QKeyEvent& event) const;
 
 private:
-    QPointer<QWidget> window_;
+    DeviceGrab grab_{DeviceGrab::Device::Keyboard};
     std::optional<std::uint32_t> typedAfter_;
 };
 

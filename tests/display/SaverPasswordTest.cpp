@@ -1,6 +1,7 @@
 // The protected saver as its user meets it: keys typed on the X server into the running program, and
 // the system's PAM deciding on the typed word. PAM reads only /etc/pam.d, so each saver runs in a
 // mount namespace of its own with a service "orvalde" that accepts the word "right horse" alone.
+#include "tests/support/FocusedWindow.h"
 #include "tests/support/KeyboardCheck.h"
 #include "tests/support/ProgramUnderTest.h"
 #include "tests/support/Xdotool.h"
@@ -30,24 +31,6 @@ QStringList Unshare() {
     return ::geteuid() == 0 ? QStringList{"--mount", "--propagation", "private"}
                             : QStringList{"--map-root-user", "--mount", "--propagation", "private"};
 }
-
-// Whether the window with the keyboard focus carries this title; the prompt and the boxes are titled
-// "orvalde", the saver "Orvalde". Keys typed before a prompt has the focus would go to the saver.
-bool FocusedWindowTitled(const QByteArray& title) {
-    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
-    auto* focus = xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
-    auto* name = focus ? xcb_get_property_reply(
-                             x, xcb_get_property(x, 0, focus->focus, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 256), nullptr)
-                       : nullptr;
-    const bool found = name && QByteArray(static_cast<const char*>(xcb_get_property_value(name)),
-                                          xcb_get_property_value_length(name)) == title;
-    std::free(name);
-    std::free(focus);
-    xcb_disconnect(x);
-    return found;
-}
-
-bool PromptUp() { return FocusedWindowTitled("orvalde"); }
 
 class ProtectedSaver : public ::testing::Test {
 protected:

@@ -184,6 +184,8 @@ TEST_F(SaverWindow, NoMouseInputEndsIt) {
 
 TEST_F(SaverWindow, AWrongPasswordKeepsItRunningWithTheCursorHiddenAndTheKeysGrabbed) {
     Show(PasswordVerdict::Wrong, 1);
+    // No prompt opens before the saver holds the keys and the pointer.
+    ASSERT_TRUE(QTest::qWaitFor(KeyboardGrabbedElsewhere));
     QTest::keyClick(window_.get(), Qt::Key_Space);
     EXPECT_TRUE(window_->isVisible());
     EXPECT_EQ(OverrideShape(), Qt::BlankCursor);

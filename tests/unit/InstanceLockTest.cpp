@@ -159,6 +159,9 @@ TEST_F(InstanceLockTest, ALockThatCannotBeHadSaysWhyAndIsNotMistakenForAnotherHo
         {"folder of another user", geteuid() == 0 ? std::function<void()>([&] { ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0); })
                                                   : std::function<void()>(),
          "belongs to another user"},
+        // Others who can open it can hold it, and so keep every saver of this user from starting.
+        {"lock file readable by others", [&] { close(creat(file.c_str(), 0600)); chmod(file.c_str(), 0644); },
+         "open to others"},
     };
     for (const Case& c : cases) {
         if (!c.make) continue;
@@ -171,6 +174,17 @@ TEST_F(InstanceLockTest, ALockThatCannotBeHadSaysWhyAndIsNotMistakenForAnotherHo
         EXPECT_EQ(attempt.lock, nullptr);
         EXPECT_FALSE(attempt.heldElsewhere);
         EXPECT_NE(attempt.failure.find(c.reason), std::string::npos) << attempt.failure;
+    }
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("lock file of another user");
+        std::filesystem::remove_all(state);
+        std::filesystem::create_directories(folder);
+        chmod(folder.c_str(), 0700);
+        close(creat(file.c_str(), 0600));
+        ASSERT_EQ(chown(file.c_str(), 65534, 65534), 0);
+        const InstanceLockAttempt attempt = TakeFileInstanceLock("GLScene::ScreenSaver");
+        EXPECT_EQ(attempt.lock, nullptr);
+        EXPECT_NE(attempt.failure.find("belongs to another user"), std::string::npos) << attempt.failure;
     }
     unsetenv("XDG_STATE_HOME");
     EXPECT_FALSE(TakeFileInstanceLock("a/b").failure.empty()) << "a name is no path";

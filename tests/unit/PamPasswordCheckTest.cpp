@@ -29,6 +29,8 @@ protected:
         Service("permit", "auth required pam_permit.so\n");
         Service("deny", "auth required pam_deny.so\n");
         Service("password", "auth required pam_exec.so expose_authtok quiet " + script.string() + "\n");
+        Service("broken", "auth required pam_orvalde_no_such_module.so\n");
+        Service("unix", "auth required pam_unix.so\n");
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -44,34 +46,52 @@ TEST_F(PamServiceFolder, RealPamDecidesOnTheAnswerGiven) {
         std::optional<std::string> answer;  // none: the prompt is dismissed
         PasswordVerdict verdict;
         int questions;
+        const char* reason;  // part of why the check could not run
     };
     const Case cases[] = {
-        {"permit asks nothing", "permit", "anything", PasswordVerdict::Right, 0},
-        {"deny refuses", "deny", "anything", PasswordVerdict::Wrong, 0},
-        {"right password", "password", "right horse", PasswordVerdict::Right, 1},
-        {"wrong password", "password", "wrong horse", PasswordVerdict::Wrong, 1},
-        {"empty password", "password", "", PasswordVerdict::Wrong, 1},
-        {"prompt dismissed", "password", std::nullopt, PasswordVerdict::Wrong, 1},
-        {"no such service: PAM cannot start", "missing", "right horse", PasswordVerdict::Unavailable, 0},
+        {"permit asks nothing", "permit", "anything", PasswordVerdict::Right, 0, ""},
+        {"deny refuses", "deny", "anything", PasswordVerdict::Wrong, 0, ""},
+        {"right password", "password", "right horse", PasswordVerdict::Right, 1, ""},
+        {"wrong password", "password", "wrong horse", PasswordVerdict::Wrong, 1, ""},
+        {"empty password", "password", "", PasswordVerdict::Wrong, 1, ""},
+        {"prompt dismissed", "password", std::nullopt, PasswordVerdict::Wrong, 1, ""},
+        {"no such service: PAM cannot start", "missing", "right horse", PasswordVerdict::Unavailable, 0, "missing"},
+        // Refusing every answer in silence would lock the user out without a word.
+        {"a module that cannot be loaded", "broken", "right horse", PasswordVerdict::Unavailable, 0, "unknown"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         int questions = 0;
+        std::string reason;
         const PasswordVerdict verdict = CheckPasswordWithPam(
-            {c.service, folder_.string()}, RunningUserName(), [&](const std::string& prompt, SecretText& answer) {
+            {c.service, folder_.string()}, RunningUserName(),
+            [&](const std::string& prompt, SecretText& answer) {
                 ++questions;
                 EXPECT_FALSE(prompt.empty()) << "PAM's own question is passed on";
                 return c.answer && answer.Append(*c.answer);
-            });
+            },
+            &reason);
         EXPECT_EQ(verdict, c.verdict);
         EXPECT_EQ(questions, c.questions);
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
     }
+}
+
+TEST_F(PamServiceFolder, AUserTheModulesDoNotKnowCannotBeChecked) {
+    std::string reason;
+    EXPECT_EQ(CheckPasswordWithPam({"unix", folder_.string()}, "orvalde-no-such-user",
+                                   [](const std::string&, SecretText& answer) { return answer.Append("x"); }, &reason),
+              PasswordVerdict::Unavailable);
+    EXPECT_NE(reason.find("not known"), std::string::npos) << reason;
 }
 
 TEST_F(PamServiceFolder, WithoutAUserNameTheCheckCannotStart) {
     EXPECT_FALSE(RunningUserName().empty());
-    EXPECT_EQ(CheckPasswordWithPam({"permit", folder_.string()}, "", [](const std::string&, SecretText&) { return true; }),
+    std::string reason;
+    EXPECT_EQ(CheckPasswordWithPam({"permit", folder_.string()}, "", [](const std::string&, SecretText&) { return true; },
+                                   &reason),
               PasswordVerdict::Unavailable);
+    EXPECT_NE(reason.find("no account entry"), std::string::npos) << reason;
 }
 
 TEST(SecretText, KeepsWholeCharactersWithinItsCapacityAndWipesOnClear) {

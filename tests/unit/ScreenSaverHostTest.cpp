@@ -25,14 +25,20 @@ public:
     bool Embedded() const override { return false; }
     bool HoldsTheSeat() const override { return holdsTheSeat; }
     bool PacesFrames() const override { return false; }
+    bool HoldsInput() const override { return holdsInput; }
     void Shown() override {}
     void Hidden() override {}
-    void Close() override { calls_.push_back("close"); }
+    void RestoreWindow() override { calls_.push_back("restore"); }
+    void Close() override {
+        MarkClosing();
+        calls_.push_back("close");
+    }
     void TerminateApplication(int exitStatus, const std::string& reason) override {
         calls_.push_back("terminate " + std::to_string(exitStatus) + (reason.empty() ? "" : " with a reason"));
     }
     bool previewExists = true;
     bool holdsTheSeat = true;
+    bool holdsInput = true;
 
 private:
     std::vector<std::string>& calls_;
@@ -103,8 +109,8 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
         {"on, right password", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Right, then(dialog, closes)},
         {"any nonzero is on", DesktopValue{Kind::Integer, -7, {}}, PasswordVerdict::Right, then(dialog, closes)},
         {"on, wrong or dismissed: the saver stays", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Wrong, dialog},
-        {"on, the check cannot start", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Unavailable,
-         then(dialog, closes)},
+        {"on, the check cannot run: the saver stays", DesktopValue{Kind::Integer, 1, {}}, PasswordVerdict::Unavailable,
+         dialog},
         {"not an integer: reported, then checked as if on", DesktopValue{Kind::OtherType, 0, {}}, PasswordVerdict::Wrong,
          {"unhook keys", "show cursor", "error Invalid data type for 'ScreenSaveUsePassword'", "verify password",
           "hide cursor", "hook keys"}},
@@ -121,6 +127,66 @@ TEST(ScreenSaverHost, TheCloseRequestAsksForThePasswordOnlyWhenTheSettingSaysSo)
         RecordingWindow window(platform.calls);
         TScreenSaver host(platform, window);
         host.CloseRequest();
+        EXPECT_EQ(platform.calls, c.calls);
+    }
+}
+
+TEST(ScreenSaverHost, NoPromptOpensWhileAnotherProgramHoldsTheKeysOrThePointer) {
+    struct Case { const char* name; long long usePassword; Calls calls; };
+    const Case cases[] = {
+        {"protected: nothing happens", 1, {}},
+        {"unprotected: it closes as ever", 0, {"show cursor", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform({"/s"});
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        RecordingWindow window(platform.calls);
+        window.holdsInput = false;
+        TScreenSaver host(platform, window);
+        host.CloseRequest();
+        EXPECT_EQ(platform.calls, c.calls);
+    }
+}
+
+TEST(ScreenSaverHost, EveryOtherCloseOfTheSaverGoesThroughTheCloseRequest) {
+    FakePlatform platform({"/s"});
+    platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, 1};
+    platform.verdict = PasswordVerdict::Wrong;
+    RecordingWindow window(platform.calls);
+    TScreenSaver host(platform, window);
+    EXPECT_TRUE(host.AcceptsClose()) << "before the launch mode is known";
+    host.Loaded();
+    EXPECT_FALSE(host.AcceptsClose()) << "a window manager's close";
+    host.CloseRequest();
+    EXPECT_FALSE(host.AcceptsClose()) << "after a wrong password";
+    platform.verdict = PasswordVerdict::Right;
+    host.CloseRequest();
+    EXPECT_TRUE(host.AcceptsClose()) << "the close request's own close";
+
+    FakePlatform configuration({"/c"});
+    RecordingWindow dialog(configuration.calls);
+    TScreenSaver other(configuration, dialog);
+    other.Loaded();
+    EXPECT_TRUE(other.AcceptsClose()) << "only the saver is guarded";
+}
+
+TEST(ScreenSaverHost, AWindowTakenAwayComesBackWhileAPasswordProtectsIt) {
+    struct Case { const char* name; long long usePassword; Calls calls; };
+    const Case cases[] = {
+        {"protected: shown again", 1, {"restore"}},
+        {"unprotected: it ends", 0, {"show cursor", "close"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform({"/s"});
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        RecordingWindow window(platform.calls);
+        TScreenSaver host(platform, window);
+        host.Loaded();
+        platform.calls.clear();
+        ASSERT_TRUE(window.OnWindowLost);
+        window.OnWindowLost();
         EXPECT_EQ(platform.calls, c.calls);
     }
 }
