@@ -1,6 +1,7 @@
 #include "host/TFormConfig.h"
 
 #include "host/LinkTargets.h"
+#include "platform/DialogSize.h"
 
 #include <QFontDatabase>
 #include <QFrame>
@@ -167,8 +168,7 @@ TFormConfig::TFormConfig(LinkOpener& links, QWidget* parent)
     Button2->setCursor(Qt::PointingHandCursor);
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
-    // Of fixed size, as a tiling compositor floats a window that tells it so.
-    setFixedSize(451, 309);
+    SizeDialogForTheDesktop(*this, QSize(451, 309));
     move(435, 166);
 }
 

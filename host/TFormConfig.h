@@ -11,8 +11,8 @@ class QPushButton;
 namespace orvalde {
 
 // The configuration dialog: no settings, only the contact address, two links to the home page and a
-// Close button, at a fixed size. Shown modally with exec(); closing it by the button or the close box
-// ends the loop.
+// Close button; stretching it stretches the panels (its size is fixed on Wayland). Shown modally with
+// exec(); closing it by the button or the close box ends the loop.
 class TFormConfig : public QDialog {
 public:
     explicit TFormConfig(LinkOpener& links, QWidget* parent = nullptr);

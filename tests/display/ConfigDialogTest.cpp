@@ -134,14 +134,13 @@ TEST_F(ConfigDialog, LinksOpenTheirTargetsAndTheDialogStays) {
     EXPECT_TRUE(dialog.isVisible());
 }
 
-// A window manager or compositor reads a fixed size from equal smallest and largest sizes, and a
-// tiling one floats such a window instead of stretching it over the screen.
-TEST_F(ConfigDialog, KeepsItsSizeSoThatATilingDesktopFloatsIt) {
-    EXPECT_EQ(dialog.minimumSize(), QSize(451, 309));
-    EXPECT_EQ(dialog.maximumSize(), QSize(451, 309));
+TEST_F(ConfigDialog, ResizingStretchesThePanelsAndLeavesTheControlsInPlace) {
     dialog.resize(700, 500);
     QApplication::processEvents();
-    EXPECT_EQ(dialog.size(), QSize(451, 309));
+    EXPECT_EQ(dialog.Panel2->geometry(), QRect(1, 1, 698, 144));
+    EXPECT_EQ(dialog.Panel3->geometry(), QRect(1, 145, 698, 354));
+    EXPECT_EQ(dialog.LabelSite->pos(), QPoint(375, 10));
+    EXPECT_EQ(dialog.Button2->pos(), QPoint(180, 123));
 }
 
 TEST_F(ConfigDialog, CloseButtonAndCloseBoxEndTheModalLoopButEscapeDoesNot) {
