@@ -127,7 +127,7 @@ std::optional<int> RunDrawingForLockerIfAsked(int& argc, char** argv) {
             if (const std::optional<LockerLine> line = ReadLockerLine(*text)) drawing.Take(*line);
         }
     });
-    StopSignals stop([] { QGuiApplication::quit(); });
+    StopSignals stop([](int) { QGuiApplication::quit(); });
     const int status = QGuiApplication::exec();
     KeepLibrariesForLeakReports();
     return status;

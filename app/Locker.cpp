@@ -7,7 +7,6 @@
 #include "host/LaunchDispatch.h"
 #include "host/LaunchSwitch.h"
 #include "platform/QtPlatform.h"
-#include "platform/StopSignals.h"
 #include "platform/wayland/WaylandSession.h"
 
 #include <QApplication>
@@ -20,7 +19,7 @@ bool RunsAsLocker(const std::vector<std::string>& arguments) {
     return IsSceneMode(arguments) && DispatchLaunch(arguments).mode == LaunchMode::ScreenSaver && !OnWayland();
 }
 
-int RunLocker(QtPlatform& platform) {
+int RunLocker(QtPlatform& platform, const bool& stopped) {
     DrawingProcess drawing;
     ReportStartupStep("drawing-started");
     // Told once, before any full-screen window hides the box, rather than by a black screen.
@@ -42,9 +41,8 @@ int RunLocker(QtPlatform& platform) {
     ReportStartupStep("window");
     window.ScreenSaver1.Loaded();
     if (window.Ending()) return window.ExitStatus();
+    if (stopped) return 0;
     window.show();
-    // The idle manager ends a saver it started with SIGTERM: a close as on a key, with status 0.
-    StopSignals stop([] { QCoreApplication::quit(); });
     const int status = QApplication::exec();
     drawing.End();
     return status;

@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
     orvalde::SystemClock clock;
     orvalde::QtPlatform platform(clock, arguments);
     if (orvalde::RunsAsLocker(arguments)) {
-        const int status = orvalde::RunLocker(platform);
+        const int status = orvalde::RunLocker(platform, stopped);
         orvalde::KeepLibrariesForLeakReports();
         return status;
     }

@@ -47,7 +47,7 @@ std::optional<X11WindowSize> X11WindowGeometry(std::uint32_t window) {
 }
 
 std::optional<std::uint32_t> X11ParentOf(std::uint32_t window) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) return std::nullopt;
     const ReplyPtr<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);

@@ -268,7 +268,7 @@ int ColoursAtTopLeft(const QImage& image) {
 // An idle manager ends what it started with SIGTERM, a terminal with SIGINT: every mode ends at once,
 // as by a key, with status 0, whether its event loop runs or a dialog of its start is up.
 TEST_F(LaunchModes, EveryModeEndsPromptlyOnSigtermAndSigint) {
-    ForeignWindowFixture preview;
+    ForeignWindowFixture preview({.x = 50, .y = 50, .width = 400, .height = 300, .likeXev = true});
     const auto dialogUp = [] {
         QProcess search;
         search.start("xdotool", {"search", "--name", "^Config$"});
@@ -278,7 +278,7 @@ TEST_F(LaunchModes, EveryModeEndsPromptlyOnSigtermAndSigint) {
     const Case cases[] = {
         {"the clock", {"/s"}, [] { return KeyboardGrabbedElsewhere(); }},
         {"the still picture", {"x"}, [] { return KeyboardGrabbedElsewhere(); }},
-        {"the preview", {"/p", QString::number(preview.Id())}, [&] { return preview.MappedChild().has_value(); }},
+        {"the preview", {"/p", QString::number(preview.Id())}, [&] { return !preview.Children(true).empty(); }},
         {"the configuration dialog", {"/c"}, dialogUp},
     };
     for (const Case& c : cases) {
