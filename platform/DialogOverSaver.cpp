@@ -38,4 +38,6 @@ DialogsOverSaver::DialogsOverSaver(TakeKeys keys) : previous_(takeKeys) { takeKe
 
 DialogsOverSaver::~DialogsOverSaver() { takeKeys = previous_; }
 
+bool DialogsOverSaver::TakeTheKeys() { return takeKeys != nullptr; }
+
 }  // namespace orvalde

@@ -30,6 +30,9 @@ int ExecOverSaver(QDialog& dialog);
 // focus with the full-screen window under a dialog.
 class DialogsOverSaver {
 public:
+    // Whether one is registered now.
+    static bool TakeTheKeys();
+
     using TakeKeys = std::unique_ptr<QObject> (*)(QDialog& dialog);
     explicit DialogsOverSaver(TakeKeys takeKeys);
     ~DialogsOverSaver();

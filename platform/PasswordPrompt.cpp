@@ -91,8 +91,7 @@ public:
         setObjectName("PasswordPrompt");
         setWindowTitle(QString::fromStdString(ApplicationTitle(RunningProgramPath())));
         setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint);
-        // Modal to no window: the saver's window below keeps getting the keys typed before the prompt
-        // had the focus, and hands them on to it (platform/TypeAhead).
+        // Modal to its parent, where it has one; where it takes every key, not modal at all.
         setWindowModality(Qt::WindowModal);
         auto* layout = new QVBoxLayout(this);
         notice_ = PlainLabel(notice, "PasswordNotice");
@@ -174,12 +173,14 @@ private:
     QEventLoop loop_;
 };
 
-// A child of the window the key was typed on: a Wayland compositor shows and focuses a new window over
-// a full-screen one only when it is that window's child, and only on its output; there it takes the keys
-// typed on the saver's windows too. The cursor shows over it: the saver hides it, and the prompt is
-// answered with it.
+// Where dialogs over the saver take its keys (Wayland), a child of the window the key was typed on: a
+// compositor shows and focuses a new window over a full-screen one only when it is that window's child,
+// and only on its output. Elsewhere a window of its own, modal to no window, so that the saver's window
+// keeps getting the keys typed before the prompt had the focus and hands them on (platform/TypeAhead).
+// The cursor shows over it: the saver hides it, and the prompt is answered with it.
 PasswordPrompt::PasswordPrompt(const std::string& notice)
-    : dialog_(std::make_unique<PasswordDialog>(QString::fromStdString(notice), QApplication::activeWindow())),
+    : dialog_(std::make_unique<PasswordDialog>(
+          QString::fromStdString(notice), DialogsOverSaver::TakeTheKeys() ? QApplication::activeWindow() : nullptr)),
       over_(std::make_unique<DialogOverSaver>(*dialog_)) {}
 
 PasswordPrompt::~PasswordPrompt() = default;

@@ -175,7 +175,8 @@ for attempt in "HEADLESS-1 wrong-horse Return stays" "HEADLESS-2 right-horse Esc
     status=0; wait "$saver" || status=$?
     [ "$status" -eq 0 ] || fail "the saver ended on the right word with status $status"
   else
-    for _ in $(seq 50); do windows | grep -q "	floating_con	" || break; sleep 0.1; done
+    # The check, then "Wrong password" for a second and a half: ten seconds at most.
+    for _ in $(seq 100); do windows | grep -q "	floating_con	" || break; sleep 0.1; done
     windows | grep -q "	floating_con	" && fail "the prompt stayed after ${word/-/ } and $last"
     sleep 1
     [ -n "$(saver_pids)" ] || fail "${word/-/ } and $last typed into the prompt on $output ended the saver"
