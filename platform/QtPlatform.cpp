@@ -118,6 +118,8 @@ PasswordVerdict QtPlatform::VerifyScreenSavePassword(const std::string& notice) 
     const bool attempted = answered || !asked;
     if (verdict == PasswordVerdict::Wrong && answered) prompt.Tell("Wrong password", kWrongPasswordMilliseconds);
     if (verdict == PasswordVerdict::Unavailable && attempted) {
+        // Standard error too, where whoever keeps the machine finds it.
+        std::fprintf(stderr, "orvalde: the password cannot be checked: %s\n", reason.c_str());
         prompt.Tell("The password cannot be checked: " + reason, kCannotCheckMilliseconds);
     }
     return verdict;

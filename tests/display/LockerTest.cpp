@@ -398,13 +398,15 @@ TEST_F(Locker, AUserWithoutAnAccountEntryStaysLockedAndIsToldWhy) {
     StartSaver("54321");
     ASSERT_TRUE(WaitFor(KeyboardGrabbedElsewhere)) << Said().data();
     WhiteWatch watch;
-    // Each attempt tries the check again, and the box says again why it cannot run.
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // Each attempt tries the check again, and the prompt and standard error say again why it cannot run.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         AskForThePrompt();
         Key("Return");
         EXPECT_TRUE(WaitFor([] { return !PromptUp(); }));
         EXPECT_FALSE(saver_->waitForFinished(1000)) << "no check ran, so nothing opens";
+        EXPECT_EQ(Said().count("orvalde: the password cannot be checked: user id 54321 has no account entry\n"), attempt)
+            << Said().data();
     }
     EXPECT_TRUE(WaitFor(KeyboardGrabbedElsewhere));
     EXPECT_LT(watch.Worst(), kMostWhite);
