@@ -94,19 +94,19 @@ void TScreenSaver::CloseRequest() {
     const DesktopValue usePassword = platform_.ReadDesktopValue(kUsePassword);
     const bool otherType = usePassword.kind == DesktopValue::Kind::OtherType;
     const bool unreadableFile = usePassword.kind == DesktopValue::Kind::Unreadable;
-    if (unreadableFile && !reportedUnreadableSettings_) {
+    if (unreadableFile && !reportedUnreadableFile_) {
         std::fprintf(stderr, "orvalde: the settings cannot be read (%s); the password is asked\n",
                      PrintableText(usePassword.reason).c_str());
-        reportedUnreadableSettings_ = true;
+        reportedUnreadableFile_ = true;
     }
     if (SettingAsksForPassword(usePassword)) {
         // A prompt another program could watch or type into is no prompt to give a password to.
         if (!window_.HoldsInput()) return;
         asking_ = true;
         OverTheSaver([&] {
-            if (otherType && !reportedUnreadableSetting_) {
+            if (otherType && !reportedOtherType_) {
                 platform_.ShowError("Invalid data type for 'ScreenSaveUsePassword'");
-                reportedUnreadableSetting_ = true;
+                reportedOtherType_ = true;
             }
             const std::string notice = unreadableFile ? UnreadableSettingsNotice(usePassword) : std::string();
             // Fail closed: only a check that ran and passed opens the saver.

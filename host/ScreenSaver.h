@@ -51,8 +51,8 @@ private:
     std::unique_ptr<InstanceLock> mutex_;
     // The password setting of another type, and a settings file that cannot be read, are reported (in a
     // box, on standard error) on the first close request only.
-    bool reportedUnreadableSetting_ = false;
-    bool reportedUnreadableSettings_ = false;
+    bool reportedOtherType_ = false;
+    bool reportedUnreadableFile_ = false;
     bool runsTheSaver_ = false;
     bool asking_ = false;
 };

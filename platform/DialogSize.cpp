@@ -1,6 +1,7 @@
 #include "platform/DialogSize.h"
 
-#include <QGuiApplication>
+#include "platform/SessionEnvironment.h"
+
 #include <QSize>
 #include <QWidget>
 
@@ -8,7 +9,7 @@ namespace orvalde {
 
 void SizeDialogForTheDesktop(QWidget& dialog, const QSize& size) {
     dialog.resize(size);
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) dialog.setFixedSize(size);
+    if (OnWayland()) dialog.setFixedSize(size);
 }
 
 }  // namespace orvalde

@@ -1,5 +1,7 @@
 #include "platform/SessionEnvironment.h"
 
+#include <QGuiApplication>
+
 #include <cstdlib>
 
 namespace orvalde {
@@ -16,5 +18,7 @@ std::string Variable(const char* name) {
 SessionEnvironment ReadSessionEnvironment() {
     return {Variable("QT_QPA_PLATFORM"), Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("XDG_SESSION_TYPE")};
 }
+
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 }  // namespace orvalde

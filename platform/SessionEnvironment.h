@@ -13,4 +13,7 @@ struct SessionEnvironment {
 };
 SessionEnvironment ReadSessionEnvironment();
 
+// Whether Qt runs as a client of a Wayland compositor (not of an X server, XWayland's included).
+bool OnWayland();
+
 }  // namespace orvalde

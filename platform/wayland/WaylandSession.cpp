@@ -1,10 +1,7 @@
 #include "platform/wayland/WaylandSession.h"
 
-#include <QGuiApplication>
 
 namespace orvalde {
-
-bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
 
 std::optional<std::string> X11OnlyRefusal(std::string_view mode, const SessionEnvironment& environment) {
     const std::string needs = std::string(mode) + " draws into an X11 window";

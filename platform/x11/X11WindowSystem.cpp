@@ -56,11 +56,11 @@ std::vector<UnpaintedWindow*> X11WindowSystem::BlackWindows() const {
     return windows;
 }
 
-// The backstop, the saver, the covers, then whatever box or prompt is up over them.
+// The backstop, the covers, the saver, then whatever box or prompt is up over them.
 std::vector<QWidget*> X11WindowSystem::WindowsBottomFirst() const {
     std::vector<QWidget*> windows;
     if (backstop_) windows.push_back(backstop_.get());
-    // The covers below the clock: where monitors overlap, the clock shows.
+    // The covers below the clock: where monitors overlap (a laptop mirrored on a projector), the clock shows.
     for (const auto& cover : covers_) windows.push_back(cover.get());
     windows.push_back(&window_);
     for (QWidget* other : QApplication::topLevelWidgets()) {
@@ -106,14 +106,11 @@ void X11WindowSystem::Shown() {
         X11FillBlack(std::uint32_t(cover->winId()));
         cover->show();
     }
-    // A cover's window is made after ours and so stacked above it; where monitors overlap (a laptop
-    // mirrored on a projector) it would hide the clock.
-    if (!covers_.empty()) window_.raise();
     if (keyboardHooked_) {
         keyboard_.Hold(window_);
         pointer_.Hold(window_);
     }
-    // Once all are mapped: the backstop below the saver, the saver below its boxes.
+    // Once all are mapped: the backstop and the covers below the saver, the saver below its boxes.
     if (onTop_) QTimer::singleShot(0, &window_, [this] { onTop_->RaiseOurs(); });
 }
 

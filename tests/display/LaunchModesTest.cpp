@@ -269,11 +269,7 @@ int ColoursAtTopLeft(const QImage& image) {
 // as by a key, with status 0, whether its event loop runs or a dialog of its start is up.
 TEST_F(LaunchModes, EveryModeEndsPromptlyOnSigtermAndSigint) {
     ForeignWindowFixture preview({.x = 50, .y = 50, .width = 400, .height = 300, .likeXev = true});
-    const auto dialogUp = [] {
-        QProcess search;
-        search.start("xdotool", {"search", "--name", "^Config$"});
-        return search.waitForFinished() && search.exitCode() == 0;
-    };
+    const auto dialogUp = [] { return FoundWindow({"--name", "^Config$"}) != 0; };
     struct Case { const char* name; QStringList arguments; std::function<bool()> shown; };
     const Case cases[] = {
         {"the clock", {"/s"}, [] { return KeyboardGrabbedElsewhere(); }},

@@ -140,7 +140,7 @@ TEST(ScreenSaverHost, NoPromptOpensWhileAnotherProgramHoldsTheKeysOrThePointer) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakePlatform platform({"/s"});
-        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword, {}};
         RecordingWindow window(platform.calls);
         window.holdsInput = false;
         TScreenSaver host(platform, window);
@@ -151,7 +151,7 @@ TEST(ScreenSaverHost, NoPromptOpensWhileAnotherProgramHoldsTheKeysOrThePointer) 
 
 TEST(ScreenSaverHost, EveryOtherCloseOfTheSaverGoesThroughTheCloseRequest) {
     FakePlatform platform({"/s"});
-    platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, 1};
+    platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, 1, {}};
     platform.verdict = PasswordVerdict::Wrong;
     RecordingWindow window(platform.calls);
     TScreenSaver host(platform, window);
@@ -180,7 +180,7 @@ TEST(ScreenSaverHost, AWindowTakenAwayComesBackWhileAPasswordProtectsIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakePlatform platform({"/s"});
-        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword};
+        platform.desktop["ScreenSaveUsePassword"] = {DesktopValue::Kind::Integer, c.usePassword, {}};
         RecordingWindow window(platform.calls);
         TScreenSaver host(platform, window);
         host.Loaded();
