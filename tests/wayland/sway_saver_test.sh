@@ -168,8 +168,8 @@ for attempt in "HEADLESS-1 wrong-horse Return stays" "HEADLESS-2 right-horse Esc
     for _ in $(seq 20); do [ "$(black HEADLESS-2)" = 0 ] && break; sleep 0.1; done
     [ "$(black HEADLESS-2)" = 0 ] || fail "the prompt is not drawn over the black output"
   fi
-  in_session wtype "${word/-/ }"
-  in_session wtype -k "$last"
+  # Word and key from one keyboard, as a user types them: each run of wtype is a new virtual keyboard.
+  in_session wtype "${word/-/ }" -k "$last"
   if [ "$outcome" = ends ]; then
     wait_until_ended "the right word typed into the prompt on $output did not end the saver within 10 s"
     status=0; wait "$saver" || status=$?
