@@ -17,10 +17,10 @@ for program in orvalde orvalde-snapshot; do
   done
 done
 for event in "down x y button" "up x y button" "move x y buttons" "wheel delta" "resize w h"; do
-  section "SNAPSHOT TOOL" | grep -qF -- "$event" || fail "the manual's snapshot tool lacks the input event \"$event\""
+  grep -qF -- "$event" <<<"$(section "SNAPSHOT TOOL")" || fail "the manual's snapshot tool lacks the input event \"$event\""
 done
 for status in 0 1 2; do
-  section "EXIT STATUS" | grep -qE "^ +$status( |\$)" || fail "the manual's exit statuses lack $status"
+  grep -qE "^ +$status( |\$)" <<<"$(section "EXIT STATUS")" || fail "the manual's exit statuses lack $status"
 done
 
 [ "$failures" -eq 0 ] && echo "the manual describes every option, input event and exit status"

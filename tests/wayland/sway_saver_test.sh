@@ -47,8 +47,8 @@ focus_black_by_click() {
 for way in swaymsg click; do
   start_saver "/s, then the focus on the black output by $way"
   "focus_black_by_$way"
-  for _ in $(seq 20); do windows | grep -q "	HEADLESS-2	con	True	" && break; sleep 0.1; done
-  windows | grep -q "	HEADLESS-2	con	True	" || fail "$way gave the black output no focus: $(windows)"
+  for _ in $(seq 20); do has_window "	HEADLESS-2	con	True	" && break; sleep 0.1; done
+  has_window "	HEADLESS-2	con	True	" || fail "$way gave the black output no focus: $(windows)"
   in_session wtype a
   wait_until_ended "a key typed on the black output (focused by $way) did not end the saver within 10 s"
   status=0; wait "$saver" || status=$?
@@ -176,8 +176,8 @@ for attempt in "HEADLESS-1 wrong-horse Return stays" "HEADLESS-2 right-horse Esc
     [ "$status" -eq 0 ] || fail "the saver ended on the right word with status $status"
   else
     # The check, then "Wrong password" for a second and a half: ten seconds at most.
-    for _ in $(seq 100); do windows | grep -q "	floating_con	" || break; sleep 0.1; done
-    windows | grep -q "	floating_con	" && fail "the prompt stayed after ${word/-/ } and $last"
+    for _ in $(seq 100); do has_window "	floating_con	" || break; sleep 0.1; done
+    has_window "	floating_con	" && fail "the prompt stayed after ${word/-/ } and $last"
     sleep 1
     [ -n "$(saver_pids)" ] || fail "${word/-/ } and $last typed into the prompt on $output ended the saver"
   fi

@@ -42,7 +42,7 @@ program="$work/bin/orvalde"
 session_pids() {
   local pid
   for pid in $(pgrep -u "$test_user" ${1:+-x "$1"}); do
-    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$work/runtime" && echo "$pid"
+    grep -qx "XDG_RUNTIME_DIR=$work/runtime" <<<"$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null)" && echo "$pid"
   done
   return 0
 }
@@ -108,8 +108,10 @@ session=(env -i HOME="$work/home" USER="$test_user" LOGNAME="$test_user" PATH="$
   sway -D noscanout -c "$work/sway.conf" >"$work/sway.log" 2>&1 &
 sway_pid=$!
 for _ in $(seq 100); do compgen -G "$work/runtime/sway-ipc.*.sock" >/dev/null && break; sleep 0.1; done
-ipc=$(compgen -G "$work/runtime/sway-ipc.*.sock" | head -n 1) || fail "sway did not start"
-socket=$(cd "$work/runtime" && compgen -G "wayland-*" | grep -v lock | head -n 1) || fail "sway offers no socket"
+ipc=$(compgen -G "$work/runtime/sway-ipc.*.sock") || fail "sway did not start"
+ipc=${ipc%%$'\n'*}
+socket=$(cd "$work/runtime" && compgen -G "wayland-*" | grep -v lock) || fail "sway offers no socket"
+socket=${socket%%$'\n'*}
 client=("${session[@]}" WAYLAND_DISPLAY="$socket" XDG_SESSION_TYPE=wayland SWAYSOCK="$ipc")
 in_session() { "${as_user[@]}" "${client[@]}" "$@"; }
 
@@ -150,5 +152,8 @@ def walk(node, output):
         walk(child, output)
 walk(json.load(sys.stdin), None)'
 }
+# Whether a window as windows prints it matches the pattern. Read whole first: under pipefail a reader
+# that stops at the first match would fail the pipe (the writer's broken pipe) and so read as no match.
+has_window() { grep -q -- "$1" <<<"$(windows)"; }
 # The first window with that title, as windows prints it; empty while there is none.
-window_titled() { windows | awk -F'\t' -v title="$1" '$1 == title { print; exit }'; }
+window_titled() { awk -F'\t' -v title="$1" '$1 == title { print; exit }' <<<"$(windows)"; }
