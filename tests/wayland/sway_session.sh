@@ -42,7 +42,7 @@ program="$work/bin/orvalde"
 session_pids() {
   local pid
   for pid in $(pgrep -u "$test_user" ${1:+-x "$1"}); do
-    grep -qx "XDG_RUNTIME_DIR=$work/runtime" <<<"$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null)" && echo "$pid"
+    grep -qx "XDG_RUNTIME_DIR=$work/runtime" <<<"$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ")" && echo "$pid"
   done
   return 0
 }
